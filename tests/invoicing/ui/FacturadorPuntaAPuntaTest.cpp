@@ -7,6 +7,8 @@
 // pdftoppm and zbarimg) and mailed to the local SMTP sink. Paid in cash with
 // change, and by the mixed collection (cash and VISA in 3 instalments)
 // through F11.
+#include "articles/ArticulosLotes.h"
+#include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/RegistroEmpresa.h"
@@ -18,6 +20,9 @@
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "einvoicing/Twsaa.h"
+#include "invoicing/DriverFiscal.h"
+#include "invoicing/DriverFiscalSerie.h"
+#include "invoicing/Expedicion.h"
 #include "invoicing/FactAuxGeneracion.h"
 #include "invoicing/ImpresionComprobante.h"
 #include "invoicing/RemitoAutomatico.h"
@@ -30,6 +35,7 @@
 #include "printing/ComprobantesImpGral.h"
 #include "printing/LecturaCodigos.h"
 #include "printing/ui/PreguntasImpresion.h"
+#include "invoicing/ImpresoraFiscalFalsa.h"
 #include "invoicing/PuntoDeVentaWeb.h"
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
@@ -40,9 +46,11 @@
 #include "support/SmtpSumidero.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/MailComprobantes.h"
 #include "treasury/ui/ProveedorTesoreria.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +191,12 @@ public:
         reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_12"), 1);
         reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_12"), 0);
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        // The annulments of the other subsystems, as the program installs
+        // them.
+        InstalarAnulacionCuentasCaja();
+        InstalarAnulacionArticulos();
+        InstalarAnulacionLotesSeries();
+        InstalarAnulacionExpedicion();
         // The program's printing, mail and invoicing windows.
         InstalarTesoreriaUi();
         InstalarImpresionComprobantes(PreguntasImpresionAlUsuario());
@@ -193,6 +207,7 @@ public:
         v.reset();
         trv::FrmFacturador = nullptr;
         ImpresoresComprobantes() = {};
+        SetAnulacionOtrosSubsistemas({});
         SetPreguntasMail({});
         TerminarImpresion();
         qunsetenv("TRV_HOSTQRAFIP");
@@ -714,4 +729,201 @@ TEST_F(FacturadorPuntaAPunta, TheAutomaticDeliveryNoteComesBeforeTheInvoice)
         v.reset();
         trv::FrmFacturador = nullptr;
     }
+}
+
+// The roads where the sale cannot end as it should, typed as the sales
+// above and paid in cash: the agency refuses the invoice, the user declines
+// the authorisation, or the fiscal printer of the counter refuses it.
+// - Left without CAE, the invoice stays saved and in force, with its
+//   payment, stock and dispatch tracking: it is neither printed nor mailed,
+//   the user is told, and the window goes on to a new voucher.
+// - Refused by the printer, the invoice is annulled with what it generated
+//   (its receipt, cash, current-account and stock rows), nothing runs after
+//   it (no dispatch tracking, mail or journal entry), the user is told and
+//   the window keeps the typed voucher and its work rows.
+TEST_F(FacturadorPuntaAPunta, AnInvoiceTheAgencyOrTheFiscalPrinterRefuses)
+{
+    ImpresoraFiscalFalsa impresora;
+    ASSERT_TRUE(impresora.Lista());
+    // The counter's point of sale 2 prints on a fiscal printer out of paper.
+    Exec(QStringLiteral("UPDATE PuntosDeVentas SET Id_PtoVtaClase = 2 WHERE Id_PtoVta = 2"));
+    Exec(QStringLiteral("INSERT INTO PuntosDeVentasDatosFiscales (Id_PtoVta, Marca, Modelo, Puerto, Baudios, "
+                        "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (2, 'Impresora fiscal', 2, 1, 2400, '2', "
+                        "20, 1000)"));
+    qputenv("TRV_PUERTOFISCAL1", impresora.Puerto().toLocal8Bit());
+    InstalarDriverFiscalSerie(3000);
+    impresora.Responder(QStringLiteral("ImprimirItem2g"), QStringLiteral("ERROR\tPapel agotado"));
+    // Its invoices A have their form, to a PDF were they ever printed.
+    InicWRegPtoVta(1, 2, QList<int>{12});
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 2), true));
+    reg.WriteString(QStringLiteral("FormsPath"), BuildPath(QStringLiteral("bin")));
+    reg.WriteString(QStringLiteral("PDFPath"), dir.filePath(QStringLiteral("@TIPOCOMPROBANTE @NROCOMPROBANTE.pdf")));
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_12"), 1);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_12"), 0);
+    for (const char* accion : {"ActFiscal", "ActUsaExpedicion"})
+        Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, "
+                            "ActionListName, Activo, Estado) SELECT 1, 'admin', EsSistema, Id_AList, "
+                            "ActionListName, 1, 20 FROM vxtables.ActionsLists WHERE ActionListName = '%1'")
+                 .arg(QLatin1String(accion)));
+    if (Conexion().MyQAListsUsuarios.active())
+        Conexion().MyQAListsUsuarios.refresh();
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, PreguntaVuelto = 0"));
+    // What each article has in stock.
+    const QString kStockArticulos =
+        QStringLiteral("SELECT Id_Articulo, CAST(SUM(Stock) AS DECIMAL(10,2)) FROM Stock WHERE Id_Articulo IN (9951, "
+                       "9952) AND Estado = 20 GROUP BY Id_Articulo ORDER BY Id_Articulo");
+
+    enum class Fin { Rechazada, Declinada, Fiscal };
+    struct Caso {
+        const char* nombre;
+        Fin fin;
+        int ptoVta;
+    } casos[] = {
+        {"the agency refuses the invoice", Fin::Rechazada, 5},
+        {"the user declines the authorisation", Fin::Declinada, 5},
+        {"the fiscal printer refuses the invoice", Fin::Fiscal, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool fiscal = c.fin == Fin::Fiscal;
+        Exec(QStringLiteral("UPDATE Sucursales SET Id_PtoVtaGralDef = %1").arg(c.ptoVta));
+        Conexion().MyTSucursales.refresh();
+        m_agencia.facturaModo(
+            c.fin == Fin::Rechazada
+                ? QJsonObject{{QStringLiteral("modo"), QStringLiteral("rechazar")},
+                              {QStringLiteral("observaciones"),
+                               QJsonArray{QJsonArray{10015, QStringLiteral("Receptor no inscripto")}}}}
+                : QJsonObject{});
+        const int mails = s_sumidero->cuantasSesiones();
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        seam.clear();
+        seam.onMessage = [&](const MessageRequest& m) {
+            if (m.text == kPreguntaAutorizarFE)
+                seam.answerMessage(c.fin == Fin::Declinada ? mrNo : mrYes);
+        };
+        Ventanas ventanas;
+        ventanas.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
+            auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
+            for (int i = 0; i < f->Grilla->rowCount(); ++i) {
+                f->Grilla->setCurrentCell(i, 0);
+                if (f->Actual().Descripcion == QLatin1String("Contado"))
+                    break;
+            }
+            Tecla(f->Grilla, Qt::Key_F2);
+        };
+
+        TFrmFacturador& w = Abrir();
+        ASSERT_TRUE(w.isActiveWindow());
+        const qint64 trabajo = w.ed.IdCompTmp();
+        w.DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+        Escribe(&w, QStringLiteral("4100"));
+        Tecla(Foco(&w), Qt::Key_Tab);
+        ASSERT_EQ(w.f.Cab.IdEmpresa, 9901);
+        w.DBGrdFact->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        ASSERT_EQ(w.f.Cab.IdPtoVta, c.ptoVta);
+        ASSERT_EQ(w.ed.EsWS, !fiscal);
+        ASSERT_EQ(w.ed.EsFiscal, fiscal);
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("LAT-EXT20"), QStringLiteral("3")));
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("HORM-130"), QStringLiteral("1")));
+        Tecla(Destino(), Qt::Key_Up);
+        EXPECT_EQ(QString::number(w.f.Cab.TotalFinal, 'f', 2), QStringLiteral("666675.77"));
+        impresora.Limpiar();
+        const QString stockAntes = Filas(kStockArticulos);
+        Tecla(Destino(), Qt::Key_F9);
+
+        const qint32 id = w.ed.IdUltCompGenerado;
+        ASSERT_NE(id, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        const QString i = QString::number(id);
+        const QString nombre = GetNombreYNroComprobante(id);
+        const QStringList dichos = seam.messages();
+        const QString recibo = QString::number(
+            Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes WHERE "
+                                         "TipoComprobante = 90 AND Id_Comprobante > %1")
+                              .arg(desde)));
+        ASSERT_NE(recibo, QStringLiteral("0"));
+
+        // Never printed nor mailed.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
+        EXPECT_EQ(s_sumidero->cuantasSesiones(), mails);
+        EXPECT_EQ(
+            Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM CuentasMailLogs WHERE Id_Comprobante = %1").arg(i)), 0);
+        // No code from the agency.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT IFNULL(Autorizado, 0), IFNULL(CAIE, '') FROM ComprobantesCalc WHERE "
+                                       "Id_Comp = %1")
+                            .arg(i)),
+                  QStringLiteral("0|"));
+        const QString stock = Filas(kStockArticulos);
+        const QString saldoCtaCte = Filas(QStringLiteral("SELECT CAST(IFNULL(SUM(Importe), 0) AS DECIMAL(14,2)) FROM "
+                                                         "CCEmpre WHERE Id_Empresa = 9901 AND Estado = 20"));
+        const QString enCaja = Filas(QStringLiteral("SELECT COUNT(*), CAST(IFNULL(SUM(Importe), 0) AS DECIMAL(14,2)) "
+                                                    "FROM Caja WHERE Id_Comprobante IN (%1, %2) AND Estado = 20")
+                                         .arg(i, recibo));
+        const qint64 expediciones = Valor<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes WHERE Id_Comprobante = %1").arg(i));
+        const bool asentado = dichos.contains(QStringLiteral("La opción \"Generar Asiento Contable\" todavía no está "
+                                                             "disponible en esta versión del módulo."));
+        if (!fiscal) {
+            // Saved and paid, without CAE; told so, the window on a new voucher.
+            EXPECT_TRUE(dichos.contains(MensajeSinCAE(nombre))) << qPrintable(dichos.join(QLatin1Char('\n')));
+            EXPECT_TRUE(dichos.contains(kPreguntaAutorizarFE));
+            if (c.fin == Fin::Rechazada) {
+                EXPECT_TRUE(dichos.filter(QStringLiteral("Receptor no inscripto")).size() == 1)
+                    << qPrintable(dichos.join(QLatin1Char('\n')));
+            } else {
+                EXPECT_TRUE(m_agencia.fe().value(QStringLiteral("emitidos")).toObject().isEmpty());
+            }
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, CAST(Total AS DECIMAL(14,2)), CAST(Saldo AS DECIMAL(14,2)) "
+                                           "FROM Comprobantes WHERE Id_Comprobante = %1")
+                                .arg(i)),
+                      QStringLiteral("1|666675.77|0.00"));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Stock AS DECIMAL(10,2)) FROM Stock WHERE "
+                                           "Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Articulo")
+                                .arg(i)),
+                      QStringLiteral("9951|-3.00; 9952|-1.00"));
+            EXPECT_NE(stock, stockAntes);
+            EXPECT_EQ(saldoCtaCte, QStringLiteral("0.00"));
+            EXPECT_EQ(enCaja, QStringLiteral("1|666675.77"));
+            EXPECT_EQ(expediciones, 1);
+            EXPECT_TRUE(asentado);
+            EXPECT_NE(w.ed.IdCompTmp(), trabajo);
+            EXPECT_EQ(Valor<qint64>(
+                          QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(trabajo)),
+                      0);
+        } else {
+            // Annulled with its receipt: stock, cash and current account as
+            // before the sale; nothing after the printer; told; the typed
+            // voucher kept.
+            EXPECT_TRUE(impresora.Metodos().contains(QStringLiteral("ImprimirItem2g")));
+            EXPECT_FALSE(dichos.contains(kPreguntaAutorizarFE));
+            EXPECT_TRUE(dichos.contains(MensajeRechazoFiscal(nombre))) << qPrintable(dichos.join(QLatin1Char('\n')));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante, Estado FROM Comprobantes WHERE Id_Comprobante IN "
+                                           "(%1, %2) ORDER BY Id_Comprobante")
+                                .arg(i, recibo)),
+                      QStringLiteral("%1|3; %2|3").arg(i, recibo));
+            EXPECT_EQ(stock, stockAntes);
+            EXPECT_EQ(saldoCtaCte, QStringLiteral("0.00"));
+            EXPECT_EQ(enCaja, QStringLiteral("0|0.00"));
+            EXPECT_EQ(expediciones, 0);
+            EXPECT_FALSE(asentado);
+            EXPECT_EQ(w.ed.IdCompTmp(), trabajo);
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)) FROM "
+                                           "Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND NOT(Estado = 22) AND "
+                                           "Id_Articulo <> 0 ORDER BY NroRenglon")
+                                .arg(trabajo)),
+                      QStringLiteral("9951|3.00; 9952|1.00"));
+            EXPECT_EQ(w.f.Cab.IdEmpresa, 9901);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.isEnabled());
+        seam.onMessage = {};
+        w.close();
+        v.reset();
+        trv::FrmFacturador = nullptr;
+    }
+    m_agencia.facturaModo(QJsonObject{});
+    SetFabricaDriverFiscal({});
+    qunsetenv("TRV_PUERTOFISCAL1");
 }
