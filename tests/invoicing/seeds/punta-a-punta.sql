@@ -2,8 +2,8 @@
 -- printed and mailed invoice: the company is the issuer the stand-in
 -- agency's certificate names (CUIT 20-12345678-6), invoicing at its web
 -- electronic point of sale 5 ("0005", class 4, where its cash receipts are
--- numbered too), new: neither the agency nor
--- the system holds an invoice of it yet, and it asks before authorising. The customer is a building
+-- numbered too), new: neither the agency nor the system holds an invoice of
+-- it yet, and it asks before authorising. The customer is a building
 -- supplier registered for VAT who buys at the public price and pays cash; a paint at 21 % and a concrete mixer (capital
 -- goods) at 10.5 %, both in stock in the central deposit, sold at the
 -- public price. The branch's mail account sends invoices on its own.

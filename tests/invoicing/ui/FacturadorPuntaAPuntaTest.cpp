@@ -108,7 +108,9 @@ public:
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || m_vistas.count(d))
                 return;
+            // Seen until it goes: a window made later may take its address.
             m_vistas.insert(d);
+            QObject::connect(d, &QObject::destroyed, &m_reloj, [this, d] { m_vistas.erase(d); });
             const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
             abiertas << clase + QStringLiteral(": ") + d->windowTitle();
             const auto h = manejar.find(clase);
@@ -220,11 +222,11 @@ public:
         LiberarIni();
     }
 
-    // The editor of sales invoices, started as the hidden editor starts it,
-    // and shown.
-    TFrmFacturador& Abrir()
+    // The editor of the kind (sales invoices unless told), started as the
+    // hidden editor starts it, and shown.
+    TFrmFacturador& Abrir(int kind = TFFactArticulos)
     {
-        v = std::make_unique<TFrmFacturador>(TFFactArticulos);
+        v = std::make_unique<TFrmFacturador>(kind);
         trv::FrmFacturador = v.get();
         v->TimerFront->stop();
         v->ed.ModoEdicionFact = TMEFNormal;
@@ -926,4 +928,171 @@ TEST_F(FacturadorPuntaAPunta, AnInvoiceTheAgencyOrTheFiscalPrinterRefuses)
     m_agencia.facturaModo(QJsonObject{});
     SetFabricaDriverFiscal({});
     qunsetenv("TRV_PUERTOFISCAL1");
+}
+
+// With the branch typing prices with VAT included (EditarArticulosPrecioFinal)
+// and a customer registered for VAT, whose vouchers show net prices, a
+// delivery note invoiced keeps its net, VAT and total to the cent: made by
+// the automatic delivery note at the finish, and typed in the delivery
+// note editor and then loaded in the invoice with the "Remitos" command.
+TEST_F(FacturadorPuntaAPunta, ADeliveryNoteInvoicedKeepsItsAmountsWhenPricesAreTypedWithVAT)
+{
+    Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, Activo, "
+                        "Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, 1, 20 FROM "
+                        "vxtables.ActionsLists WHERE ActionListName = 'ActRemitoAutomatico'"));
+    const quint16 notas = quint16(GetIdPtoVtaRemitos());
+    ASSERT_NE(notas, 0);
+    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, "
+                        "Grupo, ProximoNro, Copias) VALUES (%1, 25, 'Remito', 'REM', 1, 'Stock', 77, 1) ON DUPLICATE "
+                        "KEY UPDATE Copias = 1")
+             .arg(notas));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, PreguntaVuelto = 0, "
+                        "EditarArticulosPrecioFinal = 1"));
+    Conexion().MyTSucursales.refresh();
+    // The notes print on their form.
+    InicWRegPtoVta(1, notas, QList<int>{25});
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, notas), true));
+    reg.WriteString(QStringLiteral("FormsPath"), BuildPath(QStringLiteral("bin")));
+    reg.WriteString(QStringLiteral("PDFPath"), dir.filePath(QStringLiteral("@TIPOCOMPROBANTE @NROCOMPROBANTE.pdf")));
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_25"), 1);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_25"), 0);
+
+    // What a voucher holds: its total, net and VAT, its lines and VAT rows.
+    const auto importes = [](qint32 id) {
+        return Filas(QStringLiteral("SELECT CAST(TotalFinal AS DECIMAL(14,2)), CAST(NetoGravado AS DECIMAL(14,2)), "
+                                    "CAST(ImporteIVAFinal AS DECIMAL(14,2)) FROM ComprobantesCalc WHERE Id_Comp = %1")
+                         .arg(id)) +
+               QStringLiteral(" / ") +
+               Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)), CAST(Precio AS "
+                                    "DECIMAL(14,2)) FROM ComprobantesDetalles WHERE Id_Comprobante = %1 AND "
+                                    "NOT(Estado = 22) ORDER BY Id_Venta")
+                         .arg(id)) +
+               QStringLiteral(" / ") +
+               Filas(QStringLiteral("SELECT CAST(PorcIVA AS DECIMAL(5,2)), CAST(BaseImp AS DECIMAL(14,2)), "
+                                    "CAST(ImporteIVA AS DECIMAL(14,2)) FROM ComprobantesTasasIva WHERE "
+                                    "Id_Comprobante = %1 AND Estado = 20 ORDER BY PorcIVA")
+                         .arg(id));
+    };
+    // The public prices are taken with their VAT: 3 cans at 34,500.50
+    // (28,512.81 net, 85,538.43 at 21 %: 17,963.07 of VAT) and the mixer at
+    // 489,990.00 (443,429.86 net at 10.5 %: 46,560.14), 593,491.50 in all.
+    const QString esperado = QStringLiteral("593491.50|528968.29|64523.21 / 9951|3.00|28512.81; 9952|1.00|443429.86 / "
+                                            "10.50|443429.86|46560.14; 21.00|85538.43|17963.07");
+
+    enum class Camino { Automatico, Base };
+    struct Caso {
+        const char* nombre;
+        Camino camino;
+    } casos[] = {{"the automatic delivery note", Camino::Automatico},
+                 {"a delivery note loaded as the invoice's base", Camino::Base}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        seam.clear();
+        Ventanas ventanas;
+        // The note's form asks its note and its number of packages.
+        ventanas.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmIntDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
+            auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
+            for (int i = 0; i < f->Grilla->rowCount(); ++i) {
+                f->Grilla->setCurrentCell(i, 0);
+                if (f->Actual().Descripcion == QLatin1String("Contado"))
+                    break;
+            }
+            Tecla(f->Grilla, Qt::Key_F2);
+        };
+        const auto cliente = [this](TFrmFacturador& w) {
+            w.DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+            Escribe(&w, QStringLiteral("4100"));
+            Tecla(Foco(&w), Qt::Key_Tab);
+            w.DBGrdFact->setFocus(Qt::TabFocusReason);
+        };
+        const auto lineas = [this] {
+            Linea(QStringLiteral("LAT-EXT20"), QStringLiteral("3"));
+            Linea(QStringLiteral("HORM-130"), QStringLiteral("1"));
+            Tecla(Destino(), Qt::Key_Up);
+        };
+
+        if (c.camino == Camino::Base) {
+            // The note typed in its own editor.
+            TFrmFacturador& n = Abrir(TFRemitoArticulos);
+            cliente(n);
+            ASSERT_TRUE(n.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+            ASSERT_EQ(n.f.Cab.Tipo, 25);
+            ASSERT_NO_FATAL_FAILURE(lineas());
+            Tecla(Destino(), Qt::Key_F9);
+            ASSERT_NE(n.ed.IdUltCompGenerado, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+            n.close();
+            v.reset();
+            trv::FrmFacturador = nullptr;
+        }
+        const qint32 antesFactura =
+            Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+
+        TFrmFacturador& w = Abrir();
+        cliente(w);
+        ASSERT_TRUE(w.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        ASSERT_EQ(w.f.Cab.IdPtoVta, 5);
+        if (c.camino == Camino::Automatico) {
+            ASSERT_NO_FATAL_FAILURE(lineas());
+        } else {
+            // "Remitos": the customer's pending note, all its lines.
+            const qint32 nota =
+                Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes WHERE "
+                                             "TipoComprobante = 25 AND Estado = 8 AND Id_Comprobante > %1")
+                                  .arg(desde));
+            ASSERT_NE(nota, 0);
+            w.Ventanas.ElegirComprobante = [nota](const QString&, const SetOfTipoComprobante&,
+                                                  const SetOfEstadoComprobante&,
+                                                  qint32) -> std::optional<TRComprobante> {
+                TRComprobante C;
+                if (!GetRComprobante(nota, C))
+                    return std::nullopt;
+                return C;
+            };
+            w.Ventanas.ElegirLineas = [](const QString&, const TRComprobante&, bool,
+                                         const SetOfTipoComprobante&) -> std::optional<QString> { return QString(); };
+            ASSERT_TRUE(w.cxBtnRemitos->isEnabled());
+            w.cxBtnRemitos->click();
+            ASSERT_EQ(w.f.Cab.IdEmpresa, 9901);
+            ASSERT_TRUE(w.DBGrdFact->hasFocus());
+        }
+        EXPECT_EQ(QString::number(w.f.Cab.TotalFinal, 'f', 2), QStringLiteral("593491.50"));
+        ASSERT_TRUE(w.isActiveWindow());
+        ASSERT_TRUE(w.cxBtnTerminar->isEnabled());
+        seam.clear();
+        Tecla(Destino(), Qt::Key_F9);
+
+        const qint32 remito = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes "
+                                                           "WHERE TipoComprobante = 25 AND Id_Comprobante > %1")
+                                                .arg(desde));
+        const qint32 factura = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes "
+                                                            "WHERE TipoComprobante = 12 AND Id_Comprobante > %1")
+                                                 .arg(antesFactura));
+        ASSERT_NE(remito, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')))
+                             << qPrintable(ventanas.abiertas.join(QLatin1Char('\n')));
+        ASSERT_NE(factura, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        EXPECT_EQ(importes(remito), esperado);
+        EXPECT_EQ(importes(factura), esperado);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(Total AS DECIMAL(14,2)) FROM Comprobantes WHERE Id_Comprobante "
+                                       "IN (%1, %2) ORDER BY Id_Comprobante")
+                            .arg(remito)
+                            .arg(factura)),
+                  QStringLiteral("593491.50; 593491.50"));
+        // The invoice made from the note: its number, and no second stock movement.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT NroRemito FROM ComprobantesCalc WHERE Id_Comp = %1").arg(factura)),
+                  GetNroPtoVta(notas) + QStringLiteral("-") +
+                      Valor<QString>(QStringLiteral("SELECT LPAD(NroComprobante, 8, '0') FROM Comprobantes WHERE "
+                                                    "Id_Comprobante = %1")
+                                         .arg(remito)));
+        EXPECT_EQ(
+            Valor<qint64>(
+                QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Id_Comprobante = %1 AND Estado = 20").arg(factura)),
+            0);
+        w.close();
+        v.reset();
+        trv::FrmFacturador = nullptr;
+    }
 }
