@@ -30,6 +30,9 @@
 #include "vouchers/ComprobantesLectura.h"
 #include "vouchers/Proveedores.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace trv {
 
 namespace {
@@ -97,9 +100,48 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
     return true;
 }
 
+// The collections the payment of a new voucher wrote: those applied to it
+// that were made after it.
+QList<qint32> CobrosDelPago(qint32 IdComp)
+{
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT DISTINCT A.Id_Comprobante, C.TipoComprobante"),
+                QStringLiteral("FROM ComprobantesAfectadosSaldos AS A"),
+                QStringLiteral("  JOIN Comprobantes AS C ON (C.Id_Comprobante = A.Id_Comprobante)"),
+                QStringLiteral("WHERE (A.Id_ComprobanteAfectado = ") + N(IdComp) +
+                    QStringLiteral(")AND(A.Id_Comprobante > ") + N(IdComp) + QLatin1Char(')'),
+                QStringLiteral(
+                    "      AND NOT(IFNULL(A.Estado, 20) IN (3, 21, 22))AND NOT(IFNULL(C.Estado, 20) IN (3, 21, 22))"),
+                QStringLiteral("ORDER BY A.Id_Comprobante DESC;")}));
+    QList<qint32> ids;
+    while (q.next()) {
+        const Fila f(q.record());
+        if (ComprobantesCobros.contains(quint8(f.i64("TipoComprobante"))))
+            ids << qint32(f.i64("Id_Comprobante"));
+    }
+    return ids;
+}
+
+// Annuls (state 3) a voucher with what it generated, telling what the
+// annulment says. True when it was annulled.
+bool Anular(qint32 IdComp, const TPreguntasPantalla& p)
+{
+    bool hecho = false;
+    PasoPosterior(p, QStringLiteral("Anulación"), IdComp, [&] {
+        const TResultadoAnulacion r = AnularEliminarComprobante(IdComp, nullptr, false, 3);
+        for (const TMensajePantalla& m : r.Mensajes)
+            p.Aviso(m.Tipo, m.Texto);
+        hecho = r.Hecho;
+    });
+    return hecho;
+}
+
 // Step 17: the fiscal printer. False when it refused the voucher, which is
-// then annulled with what it generated; the base vouchers get their pending
-// quantities back, so the work rows can be finished again.
+// then annulled with what it generated: first the collections of its
+// payment (a voucher a collection applies to is not annulled), giving back
+// their cash and current-account rows, then the voucher, giving back its
+// stock; the base vouchers get their pending quantities back, so the work
+// rows can be finished again. An annulment refused is told as such.
 bool EmitirEnControladorFiscal(const TRComprobante& C, const QString& nombre, const TPreguntasPantalla& p)
 {
     bool emitido = false;
@@ -107,10 +149,16 @@ bool EmitirEnControladorFiscal(const TRComprobante& C, const QString& nombre, co
                   [&] { emitido = EnviarComprobanteAControladorFiscal(C.IdComprobante, p); });
     if (emitido)
         return true;
-    const TResultadoAnulacion r = AnularEliminarComprobante(C.IdComprobante, nullptr, false, 3);
-    for (const TMensajePantalla& m : r.Mensajes)
-        p.Aviso(m.Tipo, m.Texto);
-    p.Aviso(MsgKind::Error, MensajeRechazoFiscal(nombre));
+    bool anulado = true;
+    QList<qint32> cobros;
+    PasoPosterior(p, QStringLiteral("Cobros del pago"), C.IdComprobante,
+                  [&] { cobros = CobrosDelPago(C.IdComprobante); });
+    for (const qint32 cobro : std::as_const(cobros))
+        if (!(anulado = Anular(cobro, p)))
+            break;
+    if (anulado)
+        anulado = Anular(C.IdComprobante, p);
+    p.Aviso(MsgKind::Error, anulado ? MensajeRechazoFiscal(nombre) : MensajeRechazoFiscalSinAnular(nombre));
     return false;
 }
 
@@ -142,6 +190,13 @@ QString MensajeRechazoFiscal(const QString& NombreYNro)
     return QStringLiteral("El controlador fiscal no emitió el ") + NombreYNro +
            QStringLiteral(".\nEl comprobante quedó anulado; el comprobante en pantalla se conserva para terminarlo "
                           "nuevamente.");
+}
+
+QString MensajeRechazoFiscalSinAnular(const QString& NombreYNro)
+{
+    return QStringLiteral("El controlador fiscal no emitió el ") + NombreYNro +
+           QStringLiteral(".\nEl comprobante no pudo anularse: anúlelo desde Comprobantes antes de terminar "
+                          "nuevamente el comprobante en pantalla.");
 }
 
 QString MensajeSinCAE(const QString& NombreYNro)

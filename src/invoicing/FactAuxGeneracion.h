@@ -11,8 +11,9 @@
 // (FactAuxRegistro.h) is one operation of the journal, from the number to
 // the payment. After it:
 // - a fiscal voucher goes to the fiscal printer; one the printer refuses is
-//   annulled (state 3) with what it generated and nothing else runs: the
-//   user is told and the generation answers false, the work rows kept;
+//   annulled (state 3) with what it generated, the collections of its
+//   payment first, and nothing else runs: the user is told and the
+//   generation answers false, the work rows kept;
 // - the dispatch tracking starts when the editor follows dispatches;
 // - an electronic voucher is authorised when dialogs are shown (after
 //   "Autorizar comprobante electrónico?." where its point of sale asks). A
@@ -61,9 +62,11 @@ struct TPreguntasGeneracion {
 
 // The question before an electronic authorisation.
 inline const QString kPreguntaAutorizarFE = QStringLiteral("Autorizar comprobante electrónico?.");
-// What the user is told of a voucher the fiscal printer refused, and of an
-// electronic voucher left without CAE (type name and number given).
+// What the user is told of a voucher the fiscal printer refused (annulled,
+// or left in force when its annulment was refused), and of an electronic
+// voucher left without CAE (type name and number given).
 QString MensajeRechazoFiscal(const QString& NombreYNro);
+QString MensajeRechazoFiscalSinAnular(const QString& NombreYNro);
 QString MensajeSinCAE(const QString& NombreYNro);
 // The closing messages: a purchase whose id is shown, an express order.
 QString MensajeCompraGuardada(const QString& NombreYNro, qint32 IdComp);

@@ -282,6 +282,8 @@ TEST_F(UsuariosTest, AProfileGrantsTheProductsRowsOfItsLevelAndAbove)
                                             "888|ActEmpCtaCteRiesgoFinanciero|1|rperez",
                                             "889|ActPedidosPedidoVenta|1|rperez",
                                             "890|ActOrdenTrabajo|1|rperez",
+                                            "891|ActUsaExpedicion|1|rperez",
+                                            "892|ActImprimeEtiquetasDeCompra|1|rperez",
                                             "970|ActEmpresasZonasDatos|1|rperez",
                                             "971|ActEmpresasLugaresEntrega|1|rperez",
                                             "972|ActEmpresasUsaDatosAdicionales|1|rperez",

@@ -13,6 +13,7 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesConsultas.h"
 #include "vouchers/Proveedores.h"
 #include "einvoicing/CertificadoFE.h"
@@ -440,4 +441,60 @@ TEST_F(GeneracionComprobante, TheMixedCollectionPaysAnInvoiceWithoutThePaymentMo
               QStringLiteral("3|1210.00"));
     TComprobanteTmp f;
     EliminaTMPS(ed, f);
+}
+
+// A fiscal voucher the printer refuses whose collection cannot be annulled
+// (here no module annuls collections) stays in force with it, and the user
+// is told so instead of being told it was annulled.
+TEST_F(GeneracionComprobante, ARefusedFiscalVoucherWhoseCollectionStaysIsToldSo)
+{
+    ImpresoraFiscalFalsa impresora;
+    ASSERT_TRUE(impresora.Lista());
+    Exec(QStringLiteral("DELETE FROM PuntosDeVentasDatosFiscales WHERE Id_PtoVta = 2"));
+    Exec(QStringLiteral("INSERT INTO PuntosDeVentasDatosFiscales (Id_PtoVta, Marca, Modelo, Puerto, Baudios, "
+                        "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (2, 'Impresora fiscal', 2, 1, 2400, '2', "
+                        "20, 1000)"));
+    qputenv("TRV_PUERTOFISCAL1", impresora.Puerto().toLocal8Bit());
+    InstalarDriverFiscalSerie(3000);
+    impresora.Responder(QStringLiteral("ImprimirItem2g"), QStringLiteral("ERROR\tPapel agotado"));
+    SetAnulacionOtrosSubsistemas({});
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 1 WHERE Id_Sucursal = 1"));
+    Conexion().MyTSucursales.refresh();
+
+    TEditorFacturador ed(TFFactArticulos);
+    ASSERT_NO_FATAL_FAILURE(TrabajoVenta(ed, kFacturaB, 0));
+    ed.EsFiscal = true;
+    Exec(QStringLiteral("INSERT INTO TMP_CompCobroMixto (Id_CompTmp, Id_Entidad, TipoMovCaja, Importe, PorcInteres, "
+                        "ImporteRecargo, ImporteCuota, TotalConRecargo, Estado) VALUES (%1, 1, %2, 1210, 0, 0, 0, "
+                        "1210, 20)")
+             .arg(ed.IdCompTmp())
+             .arg(kCMixtoEfectivo));
+    QStringList dichos;
+    TPreguntasGeneracion p;
+    p.Pantalla.Avisar = [&](const TMensajePantalla& m) { dichos << m.Texto; };
+    p.PreGuardado.Pantalla = p.Pago.Pantalla = p.Pantalla;
+    p.PreGuardado.Dni = [](int& dni) {
+        dni = 20345678;
+        return true;
+    };
+    p.PreGuardado.CobroMixto = [](double, double& recargo, double& efectivo) {
+        recargo = 0;
+        efectivo = 0;
+        return true;
+    };
+    EXPECT_FALSE(GenerarComprobante(ed, p));
+    const qint32 id = ed.IdUltCompGenerado;
+    ASSERT_NE(id, 0);
+    const QString n = GetNombreYNroComprobante(id);
+    EXPECT_TRUE(dichos.contains(MensajeRechazoFiscalSinAnular(n))) << dichos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(dichos.contains(MensajeRechazoFiscal(n)));
+    EXPECT_NE(Cuenta(QStringLiteral("SELECT Estado FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)), 3);
+    EXPECT_GT(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = "
+                                    "%1 AND Estado NOT IN (3, 21, 22)")
+                         .arg(id)),
+              0);
+    TComprobanteTmp f;
+    EliminaTMPS(ed, f);
+    SetFabricaDriverFiscal({});
+    qunsetenv("TRV_PUERTOFISCAL1");
 }

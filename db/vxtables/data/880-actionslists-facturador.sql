@@ -10,4 +10,6 @@ INSERT INTO ActionsLists (Id_AList, ActionListName, EsSistema, Id_Perfil, Descri
   (887, 'ActRemitoAutomatico', 'All', 20, 'Remito automatico al facturar', 20),
   (888, 'ActEmpCtaCteRiesgoFinanciero', 'All', 30, 'Riesgo Financiero', 20),
   (889, 'ActPedidosPedidoVenta', 'All', 50, 'Pedidos en el editor de comprobantes', 20),
-  (890, 'ActOrdenTrabajo', 'All', 50, 'Ordenes de trabajo en el editor de comprobantes', 20);
+  (890, 'ActOrdenTrabajo', 'All', 50, 'Ordenes de trabajo en el editor de comprobantes', 20),
+  (891, 'ActUsaExpedicion', 'All', 20, 'Expedicion de los comprobantes generados', 20),
+  (892, 'ActImprimeEtiquetasDeCompra', 'All', 20, 'Etiquetas de los articulos comprados', 20);

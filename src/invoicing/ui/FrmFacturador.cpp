@@ -1121,6 +1121,9 @@ void TFrmFacturador::ComandoBase(TComandoBase c)
                                      TextoImporte(GetImporteFinalConRecargoCobroMixto(ed.IdCompTmp())));
         });
     Mostrar();
+    // The lines came in anew: the item count and the finish follow them, so
+    // the voucher loaded can be finished at once.
+    MyQCompDetTMPAfterScroll();
     DBGrdFact->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,8 +1,9 @@
 -- A sale from the editor, from the customer's code to the authorised,
 -- printed and mailed invoice: the company is the issuer the stand-in
 -- agency's certificate names (CUIT 20-12345678-6), invoicing at its web
--- electronic point of sale 5 ("0005", class 4), new: neither the agency nor
--- the system holds an invoice of it yet, and it asks before authorising. The customer is a building
+-- electronic point of sale 5 ("0005", class 4, where its cash receipts are
+-- numbered too), new: neither the agency nor the system holds an invoice of
+-- it yet, and it asks before authorising. The customer is a building
 -- supplier registered for VAT who buys at the public price and pays cash; a paint at 21 % and a concrete mixer (capital
 -- goods) at 10.5 %, both in stock in the central deposit, sold at the
 -- public price. The branch's mail account sends invoices on its own.
@@ -12,7 +13,7 @@ INSERT INTO PuntosDeVentas (Id_PtoVta, Id_Entidad, Id_PtoVtaClase, NroPtoVta, De
   ConfirmaAlAutorizarFE, Estado)
 VALUES (5, 1, 4, '0005', 'Factura electrónica web', '2026-12-01 09:00:00', 1, 20);
 INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, Grupo, ProximoNro, Copias)
-VALUES (5, 12, 'Factura A', 'FA', 1, 'Ventas', 1, 1);
+VALUES (5, 12, 'Factura A', 'FA', 1, 'Ventas', 1, 1), (5, 90, 'Recibo X', 'RX', 1, 'Cobros', 1, 1);
 
 INSERT INTO Empresas (Id_Empresa, Id_Entidad, Id_Sucursal, Codigo, Nombre, CodCondIVA, TipoDocumento, CUIT, Clase,
   Direccion, Localidad, CodigoProvincia, EMail, Divisa, CuentaCC, LimiteCtaCte, TipoPrecio, Id_CondicionPago,

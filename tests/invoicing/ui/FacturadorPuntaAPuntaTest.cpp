@@ -7,6 +7,8 @@
 // pdftoppm and zbarimg) and mailed to the local SMTP sink. Paid in cash with
 // change, and by the mixed collection (cash and VISA in 3 instalments)
 // through F11.
+#include "articles/ArticulosLotes.h"
+#include "articles/ArticulosStock.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
 #include "core/data/RegistroEmpresa.h"
@@ -18,6 +20,9 @@
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
 #include "einvoicing/Twsaa.h"
+#include "invoicing/DriverFiscal.h"
+#include "invoicing/DriverFiscalSerie.h"
+#include "invoicing/Expedicion.h"
 #include "invoicing/FactAuxGeneracion.h"
 #include "invoicing/ImpresionComprobante.h"
 #include "invoicing/RemitoAutomatico.h"
@@ -30,6 +35,7 @@
 #include "printing/ComprobantesImpGral.h"
 #include "printing/LecturaCodigos.h"
 #include "printing/ui/PreguntasImpresion.h"
+#include "invoicing/ImpresoraFiscalFalsa.h"
 #include "invoicing/PuntoDeVentaWeb.h"
 #include "support/AgenciaSimulada.h"
 #include "support/LeerArchivo.h"
@@ -40,9 +46,11 @@
 #include "support/SmtpSumidero.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDb.h"
+#include "treasury/AnulacionCuentasCaja.h"
 #include "treasury/MailComprobantes.h"
 #include "treasury/ui/ProveedorTesoreria.h"
 #include "vouchers/Comprobantes.h"
+#include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesConsultas.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +108,9 @@ public:
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || m_vistas.count(d))
                 return;
+            // Seen until it goes: a window made later may take its address.
             m_vistas.insert(d);
+            QObject::connect(d, &QObject::destroyed, &m_reloj, [this, d] { m_vistas.erase(d); });
             const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
             abiertas << clase + QStringLiteral(": ") + d->windowTitle();
             const auto h = manejar.find(clase);
@@ -183,6 +193,12 @@ public:
         reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_12"), 1);
         reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_12"), 0);
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        // The annulments of the other subsystems, as the program installs
+        // them.
+        InstalarAnulacionCuentasCaja();
+        InstalarAnulacionArticulos();
+        InstalarAnulacionLotesSeries();
+        InstalarAnulacionExpedicion();
         // The program's printing, mail and invoicing windows.
         InstalarTesoreriaUi();
         InstalarImpresionComprobantes(PreguntasImpresionAlUsuario());
@@ -193,6 +209,7 @@ public:
         v.reset();
         trv::FrmFacturador = nullptr;
         ImpresoresComprobantes() = {};
+        SetAnulacionOtrosSubsistemas({});
         SetPreguntasMail({});
         TerminarImpresion();
         qunsetenv("TRV_HOSTQRAFIP");
@@ -205,11 +222,11 @@ public:
         LiberarIni();
     }
 
-    // The editor of sales invoices, started as the hidden editor starts it,
-    // and shown.
-    TFrmFacturador& Abrir()
+    // The editor of the kind (sales invoices unless told), started as the
+    // hidden editor starts it, and shown.
+    TFrmFacturador& Abrir(int kind = TFFactArticulos)
     {
-        v = std::make_unique<TFrmFacturador>(TFFactArticulos);
+        v = std::make_unique<TFrmFacturador>(kind);
         trv::FrmFacturador = v.get();
         v->TimerFront->stop();
         v->ed.ModoEdicionFact = TMEFNormal;
@@ -710,6 +727,370 @@ TEST_F(FacturadorPuntaAPunta, TheAutomaticDeliveryNoteComesBeforeTheInvoice)
             EXPECT_TRUE(w.isEnabled());
         }
         seam.onMessage = {};
+        w.close();
+        v.reset();
+        trv::FrmFacturador = nullptr;
+    }
+}
+
+// The roads where the sale cannot end as it should, typed as the sales
+// above and paid in cash: the agency refuses the invoice, the user declines
+// the authorisation, or the fiscal printer of the counter refuses it.
+// - Left without CAE, the invoice stays saved and in force, with its
+//   payment, stock and dispatch tracking: it is neither printed nor mailed,
+//   the user is told, and the window goes on to a new voucher.
+// - Refused by the printer, the invoice is annulled with what it generated
+//   (its receipt, cash, current-account and stock rows), nothing runs after
+//   it (no dispatch tracking, mail or journal entry), the user is told and
+//   the window keeps the typed voucher and its work rows.
+TEST_F(FacturadorPuntaAPunta, AnInvoiceTheAgencyOrTheFiscalPrinterRefuses)
+{
+    ImpresoraFiscalFalsa impresora;
+    ASSERT_TRUE(impresora.Lista());
+    // The counter's point of sale 2 prints on a fiscal printer out of paper.
+    Exec(QStringLiteral("UPDATE PuntosDeVentas SET Id_PtoVtaClase = 2 WHERE Id_PtoVta = 2"));
+    Exec(QStringLiteral("INSERT INTO PuntosDeVentasDatosFiscales (Id_PtoVta, Marca, Modelo, Puerto, Baudios, "
+                        "IdImpFiscal, Estado, ImporteMaxVentaAnonima) VALUES (2, 'Impresora fiscal', 2, 1, 2400, '2', "
+                        "20, 1000)"));
+    qputenv("TRV_PUERTOFISCAL1", impresora.Puerto().toLocal8Bit());
+    InstalarDriverFiscalSerie(3000);
+    impresora.Responder(QStringLiteral("ImprimirItem2g"), QStringLiteral("ERROR\tPapel agotado"));
+    // Its invoices A have their form, to a PDF were they ever printed.
+    InicWRegPtoVta(1, 2, QList<int>{12});
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, 2), true));
+    reg.WriteString(QStringLiteral("FormsPath"), BuildPath(QStringLiteral("bin")));
+    reg.WriteString(QStringLiteral("PDFPath"), dir.filePath(QStringLiteral("@TIPOCOMPROBANTE @NROCOMPROBANTE.pdf")));
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_12"), 1);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_12"), 0);
+    for (const char* accion : {"ActFiscal", "ActUsaExpedicion"})
+        Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, "
+                            "ActionListName, Activo, Estado) SELECT 1, 'admin', EsSistema, Id_AList, "
+                            "ActionListName, 1, 20 FROM vxtables.ActionsLists WHERE ActionListName = '%1'")
+                 .arg(QLatin1String(accion)));
+    if (Conexion().MyQAListsUsuarios.active())
+        Conexion().MyQAListsUsuarios.refresh();
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, PreguntaVuelto = 0"));
+    // What each article has in stock.
+    const QString kStockArticulos =
+        QStringLiteral("SELECT Id_Articulo, CAST(SUM(Stock) AS DECIMAL(10,2)) FROM Stock WHERE Id_Articulo IN (9951, "
+                       "9952) AND Estado = 20 GROUP BY Id_Articulo ORDER BY Id_Articulo");
+
+    enum class Fin { Rechazada, Declinada, Fiscal };
+    struct Caso {
+        const char* nombre;
+        Fin fin;
+        int ptoVta;
+    } casos[] = {
+        {"the agency refuses the invoice", Fin::Rechazada, 5},
+        {"the user declines the authorisation", Fin::Declinada, 5},
+        {"the fiscal printer refuses the invoice", Fin::Fiscal, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool fiscal = c.fin == Fin::Fiscal;
+        Exec(QStringLiteral("UPDATE Sucursales SET Id_PtoVtaGralDef = %1").arg(c.ptoVta));
+        Conexion().MyTSucursales.refresh();
+        m_agencia.facturaModo(
+            c.fin == Fin::Rechazada
+                ? QJsonObject{{QStringLiteral("modo"), QStringLiteral("rechazar")},
+                              {QStringLiteral("observaciones"),
+                               QJsonArray{QJsonArray{10015, QStringLiteral("Receptor no inscripto")}}}}
+                : QJsonObject{});
+        const int mails = s_sumidero->cuantasSesiones();
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        seam.clear();
+        seam.onMessage = [&](const MessageRequest& m) {
+            if (m.text == kPreguntaAutorizarFE)
+                seam.answerMessage(c.fin == Fin::Declinada ? mrNo : mrYes);
+        };
+        Ventanas ventanas;
+        ventanas.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
+            auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
+            for (int i = 0; i < f->Grilla->rowCount(); ++i) {
+                f->Grilla->setCurrentCell(i, 0);
+                if (f->Actual().Descripcion == QLatin1String("Contado"))
+                    break;
+            }
+            Tecla(f->Grilla, Qt::Key_F2);
+        };
+
+        TFrmFacturador& w = Abrir();
+        ASSERT_TRUE(w.isActiveWindow());
+        const qint64 trabajo = w.ed.IdCompTmp();
+        w.DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+        Escribe(&w, QStringLiteral("4100"));
+        Tecla(Foco(&w), Qt::Key_Tab);
+        ASSERT_EQ(w.f.Cab.IdEmpresa, 9901);
+        w.DBGrdFact->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        ASSERT_EQ(w.f.Cab.IdPtoVta, c.ptoVta);
+        ASSERT_EQ(w.ed.EsWS, !fiscal);
+        ASSERT_EQ(w.ed.EsFiscal, fiscal);
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("LAT-EXT20"), QStringLiteral("3")));
+        ASSERT_NO_FATAL_FAILURE(Linea(QStringLiteral("HORM-130"), QStringLiteral("1")));
+        Tecla(Destino(), Qt::Key_Up);
+        EXPECT_EQ(QString::number(w.f.Cab.TotalFinal, 'f', 2), QStringLiteral("666675.77"));
+        impresora.Limpiar();
+        const QString stockAntes = Filas(kStockArticulos);
+        Tecla(Destino(), Qt::Key_F9);
+
+        const qint32 id = w.ed.IdUltCompGenerado;
+        ASSERT_NE(id, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        const QString i = QString::number(id);
+        const QString nombre = GetNombreYNroComprobante(id);
+        const QStringList dichos = seam.messages();
+        const QString recibo = QString::number(
+            Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes WHERE "
+                                         "TipoComprobante = 90 AND Id_Comprobante > %1")
+                              .arg(desde)));
+        ASSERT_NE(recibo, QStringLiteral("0"));
+
+        // Never printed nor mailed.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
+        EXPECT_EQ(s_sumidero->cuantasSesiones(), mails);
+        EXPECT_EQ(
+            Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM CuentasMailLogs WHERE Id_Comprobante = %1").arg(i)), 0);
+        // No code from the agency.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT IFNULL(Autorizado, 0), IFNULL(CAIE, '') FROM ComprobantesCalc WHERE "
+                                       "Id_Comp = %1")
+                            .arg(i)),
+                  QStringLiteral("0|"));
+        const QString stock = Filas(kStockArticulos);
+        const QString saldoCtaCte = Filas(QStringLiteral("SELECT CAST(IFNULL(SUM(Importe), 0) AS DECIMAL(14,2)) FROM "
+                                                         "CCEmpre WHERE Id_Empresa = 9901 AND Estado = 20"));
+        const QString enCaja = Filas(QStringLiteral("SELECT COUNT(*), CAST(IFNULL(SUM(Importe), 0) AS DECIMAL(14,2)) "
+                                                    "FROM Caja WHERE Id_Comprobante IN (%1, %2) AND Estado = 20")
+                                         .arg(i, recibo));
+        const qint64 expediciones = Valor<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM ExpedicionComprobantes WHERE Id_Comprobante = %1").arg(i));
+        const bool asentado = dichos.contains(QStringLiteral("La opción \"Generar Asiento Contable\" todavía no está "
+                                                             "disponible en esta versión del módulo."));
+        if (!fiscal) {
+            // Saved and paid, without CAE; told so, the window on a new voucher.
+            EXPECT_TRUE(dichos.contains(MensajeSinCAE(nombre))) << qPrintable(dichos.join(QLatin1Char('\n')));
+            EXPECT_TRUE(dichos.contains(kPreguntaAutorizarFE));
+            if (c.fin == Fin::Rechazada) {
+                EXPECT_TRUE(dichos.filter(QStringLiteral("Receptor no inscripto")).size() == 1)
+                    << qPrintable(dichos.join(QLatin1Char('\n')));
+            } else {
+                EXPECT_TRUE(m_agencia.fe().value(QStringLiteral("emitidos")).toObject().isEmpty());
+            }
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, CAST(Total AS DECIMAL(14,2)), CAST(Saldo AS DECIMAL(14,2)) "
+                                           "FROM Comprobantes WHERE Id_Comprobante = %1")
+                                .arg(i)),
+                      QStringLiteral("1|666675.77|0.00"));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Stock AS DECIMAL(10,2)) FROM Stock WHERE "
+                                           "Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Articulo")
+                                .arg(i)),
+                      QStringLiteral("9951|-3.00; 9952|-1.00"));
+            EXPECT_NE(stock, stockAntes);
+            EXPECT_EQ(saldoCtaCte, QStringLiteral("0.00"));
+            EXPECT_EQ(enCaja, QStringLiteral("1|666675.77"));
+            EXPECT_EQ(expediciones, 1);
+            EXPECT_TRUE(asentado);
+            EXPECT_NE(w.ed.IdCompTmp(), trabajo);
+            EXPECT_EQ(Valor<qint64>(
+                          QStringLiteral("SELECT COUNT(*) FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(trabajo)),
+                      0);
+        } else {
+            // Annulled with its receipt: stock, cash and current account as
+            // before the sale; nothing after the printer; told; the typed
+            // voucher kept.
+            EXPECT_TRUE(impresora.Metodos().contains(QStringLiteral("ImprimirItem2g")));
+            EXPECT_FALSE(dichos.contains(kPreguntaAutorizarFE));
+            EXPECT_TRUE(dichos.contains(MensajeRechazoFiscal(nombre))) << qPrintable(dichos.join(QLatin1Char('\n')));
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Comprobante, Estado FROM Comprobantes WHERE Id_Comprobante IN "
+                                           "(%1, %2) ORDER BY Id_Comprobante")
+                                .arg(i, recibo)),
+                      QStringLiteral("%1|3; %2|3").arg(i, recibo));
+            EXPECT_EQ(stock, stockAntes);
+            EXPECT_EQ(saldoCtaCte, QStringLiteral("0.00"));
+            EXPECT_EQ(enCaja, QStringLiteral("0|0.00"));
+            EXPECT_EQ(expediciones, 0);
+            EXPECT_FALSE(asentado);
+            EXPECT_EQ(w.ed.IdCompTmp(), trabajo);
+            EXPECT_EQ(Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)) FROM "
+                                           "Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND NOT(Estado = 22) AND "
+                                           "Id_Articulo <> 0 ORDER BY NroRenglon")
+                                .arg(trabajo)),
+                      QStringLiteral("9951|3.00; 9952|1.00"));
+            EXPECT_EQ(w.f.Cab.IdEmpresa, 9901);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.isEnabled());
+        seam.onMessage = {};
+        w.close();
+        v.reset();
+        trv::FrmFacturador = nullptr;
+    }
+    m_agencia.facturaModo(QJsonObject{});
+    SetFabricaDriverFiscal({});
+    qunsetenv("TRV_PUERTOFISCAL1");
+}
+
+// With the branch typing prices with VAT included (EditarArticulosPrecioFinal)
+// and a customer registered for VAT, whose vouchers show net prices, a
+// delivery note invoiced keeps its net, VAT and total to the cent: made by
+// the automatic delivery note at the finish, and typed in the delivery
+// note editor and then loaded in the invoice with the "Remitos" command.
+TEST_F(FacturadorPuntaAPunta, ADeliveryNoteInvoicedKeepsItsAmountsWhenPricesAreTypedWithVAT)
+{
+    Exec(QStringLiteral("INSERT INTO UsuariosALists (Id_Usuario, Usuario, EsSistema, Id_AList, ActionListName, Activo, "
+                        "Estado) SELECT 1, 'admin', EsSistema, Id_AList, ActionListName, 1, 20 FROM "
+                        "vxtables.ActionsLists WHERE ActionListName = 'ActRemitoAutomatico'"));
+    const quint16 notas = quint16(GetIdPtoVtaRemitos());
+    ASSERT_NE(notas, 0);
+    Exec(QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, NombreAbreviado, Activo, "
+                        "Grupo, ProximoNro, Copias) VALUES (%1, 25, 'Remito', 'REM', 1, 'Stock', 77, 1) ON DUPLICATE "
+                        "KEY UPDATE Copias = 1")
+             .arg(notas));
+    Exec(QStringLiteral("UPDATE Sucursales SET UsaCobroMixtoAlFacturar = 0, PreguntaVuelto = 0, "
+                        "EditarArticulosPrecioFinal = 1"));
+    Conexion().MyTSucursales.refresh();
+    // The notes print on their form.
+    InicWRegPtoVta(1, notas, QList<int>{25});
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(ClavePtoVta(1, notas), true));
+    reg.WriteString(QStringLiteral("FormsPath"), BuildPath(QStringLiteral("bin")));
+    reg.WriteString(QStringLiteral("PDFPath"), dir.filePath(QStringLiteral("@TIPOCOMPROBANTE @NROCOMPROBANTE.pdf")));
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPDF_25"), 1);
+    reg.WriteInteger(QStringLiteral("PrnTipoCmpPrev_25"), 0);
+
+    // What a voucher holds: its total, net and VAT, its lines and VAT rows.
+    const auto importes = [](qint32 id) {
+        return Filas(QStringLiteral("SELECT CAST(TotalFinal AS DECIMAL(14,2)), CAST(NetoGravado AS DECIMAL(14,2)), "
+                                    "CAST(ImporteIVAFinal AS DECIMAL(14,2)) FROM ComprobantesCalc WHERE Id_Comp = %1")
+                         .arg(id)) +
+               QStringLiteral(" / ") +
+               Filas(QStringLiteral("SELECT Id_Articulo, CAST(Cantidad AS DECIMAL(10,2)), CAST(Precio AS "
+                                    "DECIMAL(14,2)) FROM ComprobantesDetalles WHERE Id_Comprobante = %1 AND "
+                                    "NOT(Estado = 22) ORDER BY Id_Venta")
+                         .arg(id)) +
+               QStringLiteral(" / ") +
+               Filas(QStringLiteral("SELECT CAST(PorcIVA AS DECIMAL(5,2)), CAST(BaseImp AS DECIMAL(14,2)), "
+                                    "CAST(ImporteIVA AS DECIMAL(14,2)) FROM ComprobantesTasasIva WHERE "
+                                    "Id_Comprobante = %1 AND Estado = 20 ORDER BY PorcIVA")
+                         .arg(id));
+    };
+    // The public prices are taken with their VAT: 3 cans at 34,500.50
+    // (28,512.81 net, 85,538.43 at 21 %: 17,963.07 of VAT) and the mixer at
+    // 489,990.00 (443,429.86 net at 10.5 %: 46,560.14), 593,491.50 in all.
+    const QString esperado = QStringLiteral("593491.50|528968.29|64523.21 / 9951|3.00|28512.81; 9952|1.00|443429.86 / "
+                                            "10.50|443429.86|46560.14; 21.00|85538.43|17963.07");
+
+    enum class Camino { Automatico, Base };
+    struct Caso {
+        const char* nombre;
+        Camino camino;
+    } casos[] = {{"the automatic delivery note", Camino::Automatico},
+                 {"a delivery note loaded as the invoice's base", Camino::Base}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint32 desde = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+        seam.clear();
+        Ventanas ventanas;
+        // The note's form asks its note and its number of packages.
+        ventanas.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmIntDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
+        ventanas.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
+            auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
+            for (int i = 0; i < f->Grilla->rowCount(); ++i) {
+                f->Grilla->setCurrentCell(i, 0);
+                if (f->Actual().Descripcion == QLatin1String("Contado"))
+                    break;
+            }
+            Tecla(f->Grilla, Qt::Key_F2);
+        };
+        const auto cliente = [this](TFrmFacturador& w) {
+            w.DBEditCodigoEmp->setFocus(Qt::OtherFocusReason);
+            Escribe(&w, QStringLiteral("4100"));
+            Tecla(Foco(&w), Qt::Key_Tab);
+            w.DBGrdFact->setFocus(Qt::TabFocusReason);
+        };
+        const auto lineas = [this] {
+            Linea(QStringLiteral("LAT-EXT20"), QStringLiteral("3"));
+            Linea(QStringLiteral("HORM-130"), QStringLiteral("1"));
+            Tecla(Destino(), Qt::Key_Up);
+        };
+
+        if (c.camino == Camino::Base) {
+            // The note typed in its own editor.
+            TFrmFacturador& n = Abrir(TFRemitoArticulos);
+            cliente(n);
+            ASSERT_TRUE(n.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+            ASSERT_EQ(n.f.Cab.Tipo, 25);
+            ASSERT_NO_FATAL_FAILURE(lineas());
+            Tecla(Destino(), Qt::Key_F9);
+            ASSERT_NE(n.ed.IdUltCompGenerado, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+            n.close();
+            v.reset();
+            trv::FrmFacturador = nullptr;
+        }
+        const qint32 antesFactura =
+            Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes"));
+
+        TFrmFacturador& w = Abrir();
+        cliente(w);
+        ASSERT_TRUE(w.ed.InicializoComp) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        ASSERT_EQ(w.f.Cab.IdPtoVta, 5);
+        if (c.camino == Camino::Automatico) {
+            ASSERT_NO_FATAL_FAILURE(lineas());
+        } else {
+            // "Remitos": the customer's pending note, all its lines.
+            const qint32 nota =
+                Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes WHERE "
+                                             "TipoComprobante = 25 AND Estado = 8 AND Id_Comprobante > %1")
+                                  .arg(desde));
+            ASSERT_NE(nota, 0);
+            w.Ventanas.ElegirComprobante = [nota](const QString&, const SetOfTipoComprobante&,
+                                                  const SetOfEstadoComprobante&,
+                                                  qint32) -> std::optional<TRComprobante> {
+                TRComprobante C;
+                if (!GetRComprobante(nota, C))
+                    return std::nullopt;
+                return C;
+            };
+            w.Ventanas.ElegirLineas = [](const QString&, const TRComprobante&, bool,
+                                         const SetOfTipoComprobante&) -> std::optional<QString> { return QString(); };
+            ASSERT_TRUE(w.cxBtnRemitos->isEnabled());
+            w.cxBtnRemitos->click();
+            ASSERT_EQ(w.f.Cab.IdEmpresa, 9901);
+            ASSERT_TRUE(w.DBGrdFact->hasFocus());
+        }
+        EXPECT_EQ(QString::number(w.f.Cab.TotalFinal, 'f', 2), QStringLiteral("593491.50"));
+        ASSERT_TRUE(w.isActiveWindow());
+        ASSERT_TRUE(w.cxBtnTerminar->isEnabled());
+        seam.clear();
+        Tecla(Destino(), Qt::Key_F9);
+
+        const qint32 remito = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes "
+                                                           "WHERE TipoComprobante = 25 AND Id_Comprobante > %1")
+                                                .arg(desde));
+        const qint32 factura = Valor<qint32>(QStringLiteral("SELECT IFNULL(MAX(Id_Comprobante), 0) FROM Comprobantes "
+                                                            "WHERE TipoComprobante = 12 AND Id_Comprobante > %1")
+                                                 .arg(antesFactura));
+        ASSERT_NE(remito, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')))
+                             << qPrintable(ventanas.abiertas.join(QLatin1Char('\n')));
+        ASSERT_NE(factura, 0) << qPrintable(seam.steps().join(QLatin1Char('\n')));
+        EXPECT_EQ(importes(remito), esperado);
+        EXPECT_EQ(importes(factura), esperado);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(Total AS DECIMAL(14,2)) FROM Comprobantes WHERE Id_Comprobante "
+                                       "IN (%1, %2) ORDER BY Id_Comprobante")
+                            .arg(remito)
+                            .arg(factura)),
+                  QStringLiteral("593491.50; 593491.50"));
+        // The invoice made from the note: its number, and no second stock movement.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT NroRemito FROM ComprobantesCalc WHERE Id_Comp = %1").arg(factura)),
+                  GetNroPtoVta(notas) + QStringLiteral("-") +
+                      Valor<QString>(QStringLiteral("SELECT LPAD(NroComprobante, 8, '0') FROM Comprobantes WHERE "
+                                                    "Id_Comprobante = %1")
+                                         .arg(remito)));
+        EXPECT_EQ(
+            Valor<qint64>(
+                QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Id_Comprobante = %1 AND Estado = 20").arg(factura)),
+            0);
         w.close();
         v.reset();
         trv::FrmFacturador = nullptr;
