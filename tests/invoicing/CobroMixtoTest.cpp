@@ -17,6 +17,7 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
+#include "invoicing/FilasConsulta.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,6 @@ constexpr quint8 kPresupuesto = 22;
 constexpr qint64 kCorralon = 2; // customer with current account
 constexpr qint64 kBanco = 9881; // B01
 constexpr qint64 kVisa1 = 1, kVisa3 = 2, kVisa6 = 3, kDebito = 4;
-
-// The rows of a statement, columns joined by "|" and rows by "; ".
-QString Filas(const QString& sql)
-{
-    QSqlQuery q = Conexion().query(sql);
-    QStringList filas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList c;
-        for (int i = 0; i < r.count(); ++i)
-            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-        filas << c.join(QLatin1Char('|'));
-    }
-    return filas.join(QStringLiteral("; "));
-}
 
 TRFormaPago FormaPago(quint8 tipo, qint32 banco)
 {

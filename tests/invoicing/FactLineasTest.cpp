@@ -19,6 +19,7 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "vouchers/Comprobantes.h"
+#include "invoicing/FilasConsulta.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +50,6 @@ constexpr qint32 kPresupuestoOrigen = 9862;
 constexpr qint32 kPedidoOrigen = 9863;
 constexpr qint32 kOrdenCompraOrigen = 9864;
 constexpr qint32 kRemitoOrigen = 9865;
-
-// The rows of a statement, columns joined by "|" and rows by "; ".
-QString Filas(const QString& sql)
-{
-    QSqlQuery q = Conexion().query(sql);
-    QStringList filas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList c;
-        for (int i = 0; i < r.count(); ++i)
-            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-        filas << c.join(QLatin1Char('|'));
-    }
-    return filas.join(QStringLiteral("; "));
-}
 
 // One line to seed: its article (0: a text line), code, quantity and unit
 // price before discount.

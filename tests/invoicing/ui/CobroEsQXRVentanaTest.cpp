@@ -44,6 +44,8 @@
 #include "treasury/ui/ProveedorTesoreria.h"
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "invoicing/FilasConsulta.h"
+#include "invoicing/ui/VentanasModales.h"
 
 #include <gtest/gtest.h>
 
@@ -76,51 +78,6 @@ namespace {
 const QString kCuit = QStringLiteral("20123456786");
 
 void Exec(const QString& sql) { Conexion().exec(sql); }
-
-// The rows of a statement, columns joined by "|" and rows by "; ".
-QString Filas(const QString& sql)
-{
-    QSqlQuery q = Conexion().query(sql);
-    QStringList filas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList c;
-        for (int i = 0; i < r.count(); ++i)
-            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-        filas << c.join(QLatin1Char('|'));
-    }
-    return filas.join(QStringLiteral("; "));
-}
-
-// Each modal window opened while it lives is handed, once, to the handler
-// of its class; a window no handler knows is closed. The classes and
-// titles seen are kept in order.
-class Modales {
-public:
-    Modales()
-    {
-        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || m_atendidas.count(d))
-                return;
-            m_atendidas.insert(d);
-            const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
-            vistas << clase + QStringLiteral(": ") + d->windowTitle();
-            const auto h = manejar.find(clase);
-            if (h != manejar.end())
-                h->second(d);
-            else
-                d->reject();
-        });
-        m_reloj.start(0);
-    }
-    std::map<QString, std::function<void(QDialog*)>> manejar;
-    QStringList vistas;
-
-private:
-    QTimer m_reloj;
-    std::set<QDialog*> m_atendidas;
-};
 
 // Types a text into a field, key by key.
 void Teclear(QWidget* w, const QString& texto)
@@ -412,7 +369,7 @@ TEST_F(CobroEsQXRVentana, TheCompositionsOKInvoicesTheBankedPartAtOnce)
 // 441,438.95 / 1.105 = 399,492.26 and 41,946.69 of VAT.
 TEST_F(CobroEsQXRVentana, WithTheEditorOpenTheBankedPartWaitsForItsFinish)
 {
-    Modales modales;
+    Ventanas modales;
     modales.manejar[QStringLiteral("TFrmNotaDlg")] = [](QDialog* d) { Tecla(d, Qt::Key_F2); };
     modales.manejar[QStringLiteral("TFrmCondicionesPagosABM")] = [](QDialog* d) {
         auto* f = qobject_cast<TFrmCondicionesPagosABM*>(d);
@@ -471,9 +428,9 @@ TEST_F(CobroEsQXRVentana, WithTheEditorOpenTheBankedPartWaitsForItsFinish)
     ASSERT_TRUE(w.cxBtnTerminar->isEnabled());
     Tecla(Destino(), Qt::Key_F9);
 
-    EXPECT_TRUE(std::any_of(modales.vistas.begin(), modales.vistas.end(), [](const QString& s) {
+    EXPECT_TRUE(std::any_of(modales.abiertas.begin(), modales.abiertas.end(), [](const QString& s) {
         return s.startsWith(QStringLiteral("TFrmCobrosPagosConformacion: "));
-    })) << qPrintable(modales.vistas.join(QLatin1Char('\n')));
+    })) << qPrintable(modales.abiertas.join(QLatin1Char('\n')));
     // At the composition's OK: the editor still registered, the banked part
     // waiting, no invoice of it yet.
     EXPECT_EQ(pendientes, 1);

@@ -52,6 +52,8 @@
 #include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesConsultas.h"
+#include "invoicing/FilasConsulta.h"
+#include "invoicing/ui/VentanasModales.h"
 
 #include <gtest/gtest.h>
 
@@ -82,70 +84,6 @@ namespace {
 const QString kCuit = QStringLiteral("20123456786");
 
 void Exec(const QString& sql) { Conexion().exec(sql); }
-
-// The rows of a statement, columns joined by "|" and rows by "; ".
-QString Filas(const QString& sql)
-{
-    QSqlQuery q = Conexion().query(sql);
-    QStringList filas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList c;
-        for (int i = 0; i < r.count(); ++i)
-            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-        filas << c.join(QLatin1Char('|'));
-    }
-    return filas.join(QStringLiteral("; "));
-}
-
-// Every modal window that opens while it lives, by class and title; the
-// handler of its class drives it, any other is closed.
-class Ventanas {
-public:
-    Ventanas()
-    {
-        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || m_vistas.count(d))
-                return;
-            // Seen until it goes: a window made later may take its address.
-            m_vistas.insert(d);
-            QObject::connect(d, &QObject::destroyed, &m_reloj, [this, d] { m_vistas.erase(d); });
-            const QString clase = QString::fromLatin1(d->metaObject()->className()).remove(QStringLiteral("trv::"));
-            abiertas << clase + QStringLiteral(": ") + d->windowTitle();
-            const auto h = manejar.find(clase);
-            if (h != manejar.end())
-                h->second(d);
-            else
-                d->reject();
-        });
-        m_reloj.start(0);
-    }
-    std::map<QString, std::function<void(QDialog*)>> manejar;
-    QStringList abiertas;
-
-private:
-    QTimer m_reloj;
-    std::set<QDialog*> m_vistas;
-};
-
-// Runs `interact` on the first modal window of class T that opens, from
-// inside its own loop (a window of a window, while the watcher above is busy
-// with the outer one).
-template <class T>
-void AlAbrirLa(std::function<void(T*)> interact)
-{
-    auto* reloj = new QTimer;
-    QObject::connect(reloj, &QTimer::timeout, [reloj, interact] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        interact(d);
-    });
-    reloj->start(0);
-}
 
 class FacturadorPuntaAPunta : public ::testing::Test {
 public:
