@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace trv;
 using namespace trv::test;
 
@@ -398,7 +400,10 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
         EXPECT_EQ(modos, c.modosPago);
         // Nothing runs after a refused fiscal print: no mail, no entry.
         EXPECT_EQ(ed.CMail.IdComprobante, c.resultado ? id : 0);
-        EXPECT_EQ(contabilidad.asentados, c.asienta ? QList<qint32>{id} : QList<qint32>{});
+        // Compared as standard vectors: two empty lists may differ in their
+        // storage, which Qt then compares with a null pointer.
+        EXPECT_EQ(std::vector<qint32>(contabilidad.asentados.begin(), contabilidad.asentados.end()),
+                  c.asienta ? std::vector<qint32>{id} : std::vector<qint32>{});
         TComprobanteTmp f;
         EliminaTMPS(ed, f);
     }

@@ -417,7 +417,9 @@ TEST_F(FactAuxProcesos, APurchaseStoresEachScanOnce)
         Filas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesDocs WHERE Id_Comprobante = %1").arg(c.IdComprobante)),
         QStringLiteral("0"));
 
-    const QByteArray uno = QByteArray("\xFF\xD8\xFF\xE0 primera hoja\0\x01\x02 ' \\ \xFF\xD9", 30);
+    // A JPEG's marks around a zero byte, a quote and a backslash.
+    static const char kHoja[] = "\xFF\xD8\xFF\xE0 primera hoja\0\x01\x02 ' \\ \xFF\xD9";
+    const QByteArray uno(kHoja, sizeof kHoja - 1);
     const QByteArray dos = QByteArray(70000, '\x5A') + QByteArray("\x00\xFF", 2);
     Conexion().queryBound(QStringLiteral("INSERT INTO CompsDocTmp (IdCompTMP, FileBin) VALUES (?, ?), (?, ?)"),
                           {QVariant(ed->IdCompTmp()), QVariant(uno), QVariant(ed->IdCompTmp()), QVariant(dos)});
