@@ -703,6 +703,8 @@ TFrmFacturador::~TFrmFacturador()
     DBEditPorcDesc->disconnect(this);
     DBEditCodigoEmp->disconnect(this);
     DBEditImpTtlPercs->disconnect(this);
+    // The children's destructors move the focus: the window no longer hears it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (FrmFacturador == this)
         FrmFacturador = nullptr;
 }
