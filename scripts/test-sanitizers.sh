@@ -27,7 +27,11 @@ cmake --build "$build" ${TRV_SAN_JOBS:+-j "$TRV_SAN_JOBS"}
 
 # Leaks are not this script's business (Qt and the database driver keep
 # what they allocate until the end); every other finding stops the test.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
+# The web view's engine (Qt WebEngine, built without the sanitizers) frees
+# some of its own objects with a size other than the one they were made
+# with, inside its page's destructor: that check is off, as it would stop
+# every test that closes a web page.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:new_delete_type_mismatch=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 source "$root/db/env.sh"
