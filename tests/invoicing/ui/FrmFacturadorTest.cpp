@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1586,7 +1588,9 @@ TEST_F(VentanaFacturador, TheMailAfterGenerationGoesOnlyUnderItsConditions)
         v.ed.CMail.IdComprobante = c.comprobante;
         enviados.clear();
         v.ActMailEnviarComprobantesExecute();
-        EXPECT_EQ(enviados, c.envia ? QList<qint32>{c.comprobante} : QList<qint32>{});
+        // As standard vectors: Qt compares two empty lists through a null pointer.
+        EXPECT_EQ(std::vector<qint32>(enviados.begin(), enviados.end()),
+                  c.envia ? std::vector<qint32>{c.comprobante} : std::vector<qint32>{});
     }
 }
 
