@@ -46,6 +46,7 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "invoicing/FilasConsulta.h"
 #include "invoicing/ui/VentanasModales.h"
+#include "invoicing/ui/EditorMostrado.h"
 
 #include <gtest/gtest.h>
 
@@ -263,36 +264,9 @@ public:
             EXPECT_TRUE(texto.contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(texto);
     }
 
-    // The editor of sales invoices, started as the hidden editor starts it,
-    // and shown.
-    TFrmFacturador& AbrirEditor()
-    {
-        v = std::make_unique<TFrmFacturador>(TFFactArticulos);
-        trv::FrmFacturador = v.get();
-        v->TimerFront->stop();
-        v->ed.ModoEdicionFact = TMEFNormal;
-        v->InicFacturador();
-        v->show();
-        v->activateWindow();
-        for (int i = 0; i < 50 && !v->isActiveWindow(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return *v;
-    }
-    // Where a key typed in the editor's grid goes: the open cell editor.
-    QWidget* Destino() const
-    {
-        for (QWidget* e : v->DBGrdFact->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible())
-                return e;
-        return v->DBGrdFact;
-    }
-    // Typed in the grid key by key, each where the keyboard delivers it (the
-    // first key opens the cell's editor).
-    void Escribir(const QString& texto)
-    {
-        for (QChar c : texto)
-            Tecla(Destino(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    }
+    TFrmFacturador& AbrirEditor() { return AbrirEditorMostrado(v, TFFactArticulos); }
+    QWidget* Destino() const { return DestinoEnGrilla(*v); }
+    void Escribir(const QString& texto) { EscribirEnGrilla(*v, texto); }
 
     TempProgramFolder programa;
     AgenciaSimulada m_agencia;

@@ -54,6 +54,7 @@
 #include "vouchers/ComprobantesConsultas.h"
 #include "invoicing/FilasConsulta.h"
 #include "invoicing/ui/VentanasModales.h"
+#include "invoicing/ui/EditorMostrado.h"
 
 #include <gtest/gtest.h>
 
@@ -160,35 +161,9 @@ public:
         LiberarIni();
     }
 
-    // The editor of the kind (sales invoices unless told), started as the
-    // hidden editor starts it, and shown.
-    TFrmFacturador& Abrir(int kind = TFFactArticulos)
-    {
-        v = std::make_unique<TFrmFacturador>(kind);
-        trv::FrmFacturador = v.get();
-        v->TimerFront->stop();
-        v->ed.ModoEdicionFact = TMEFNormal;
-        v->InicFacturador();
-        v->show();
-        v->activateWindow();
-        for (int i = 0; i < 50 && !v->isActiveWindow(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return *v;
-    }
-    // Where a key typed in the grid goes, as the keyboard delivers it: the
-    // cell's editor when one is open and has the focus.
-    QWidget* Destino() const
-    {
-        for (QWidget* e : v->DBGrdFact->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible())
-                return e;
-        return v->DBGrdFact;
-    }
-    void Escribir(const QString& texto)
-    {
-        for (QChar c : texto)
-            Tecla(Destino(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    }
+    TFrmFacturador& Abrir(int kind = TFFactArticulos) { return AbrirEditorMostrado(v, kind); }
+    QWidget* Destino() const { return DestinoEnGrilla(*v); }
+    void Escribir(const QString& texto) { EscribirEnGrilla(*v, texto); }
     void IrA(int linea, int col)
     {
         v->Grd.IrALinea(linea);
