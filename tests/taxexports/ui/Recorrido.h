@@ -113,4 +113,20 @@ inline TfrmArbaIBBPer_Practicadas* PercepcionesDeAgosto(QWidget* w)
     return f;
 }
 
+// Runs the journey inside the main window's own loop, and closes the window
+// after it.
+inline void DesdeLaVentanaPrincipal(const std::function<void()>& recorrido)
+{
+    bool corrio = false;
+    QTimer::singleShot(0, [&] {
+        corrio = true;
+        ASSERT_NE(Ppal_Taxes, nullptr);
+        recorrido();
+        if (Ppal_Taxes && Ppal_Taxes->isVisible())
+            Ppal_Taxes->done(QDialog::Rejected);
+    });
+    PrendePpal();
+    EXPECT_TRUE(corrio);
+}
+
 } // namespace trv::test

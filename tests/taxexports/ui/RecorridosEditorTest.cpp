@@ -160,20 +160,6 @@ protected:
         LiberarIni();
     }
 
-    // Runs the journey inside the main window's own loop.
-    void DesdeLaVentanaPrincipal(const std::function<void()>& recorrido)
-    {
-        bool corrio = false;
-        QTimer::singleShot(0, [&] {
-            corrio = true;
-            ASSERT_NE(Ppal_Taxes, nullptr);
-            recorrido();
-            if (Ppal_Taxes && Ppal_Taxes->isVisible())
-                Ppal_Taxes->done(QDialog::Rejected);
-        });
-        PrendePpal();
-        EXPECT_TRUE(corrio);
-    }
 
     static QString schema;
     TempProgramFolder program;

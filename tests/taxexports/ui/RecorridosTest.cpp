@@ -176,20 +176,6 @@ protected:
         LiberarIni();
     }
 
-    // Runs the journey inside the main window's own loop.
-    void DesdeLaVentanaPrincipal(const std::function<void()>& recorrido)
-    {
-        bool corrio = false;
-        QTimer::singleShot(0, [&] {
-            corrio = true;
-            ASSERT_NE(Ppal_Taxes, nullptr);
-            recorrido();
-            if (Ppal_Taxes && Ppal_Taxes->isVisible())
-                Ppal_Taxes->done(QDialog::Rejected);
-        });
-        PrendePpal();
-        EXPECT_TRUE(corrio);
-    }
 
     // F3 in an inspector: the type (after the family key, when one is
     // given), then the point of sale and number; `dentro` runs in the
