@@ -159,23 +159,27 @@ TPreguntasGeneracion Preguntas(QStringList& dichos)
 
 // One save of `lineas` lines: the new voucher's id (0 when it was not
 // saved), its wall time in milliseconds, its CPU seconds (module and
-// server; -1 unknown) and the statements it sent.
+// server; -1 unknown) and, when they were recorded, the statements it sent.
+// Timed saves record nothing: the recorder costs time of its own.
 struct Guardado {
     qint32 id = 0;
     double ms = 0;
     double cpu = -1;
     double cpuServidor = -1;
     QList<TSentenciaVista> sentencias;
+    QList<TSentenciaTrazada> trazadas;
 };
+enum class Registro { Ninguno, Sentencias, ConTexto };
 
-Guardado Guardar(int lineas)
+Guardado Guardar(int lineas, Registro registro = Registro::Ninguno)
 {
     Guardado g;
     auto ed = Trabajo(lineas);
     QStringList dichos;
     const TPreguntasGeneracion p = Preguntas(dichos);
     EsperarServidorQuieto();
-    RegistrarSentencias();
+    if (registro != Registro::Ninguno)
+        RegistrarSentencias(registro == Registro::ConTexto);
     const CpuPaso cpu;
     QElapsedTimer t;
     t.start();
@@ -184,6 +188,7 @@ Guardado Guardar(int lineas)
     g.cpu = cpu.Segundos();
     g.cpuServidor = cpu.SegundosServidor();
     g.sentencias = SentenciasRegistradas();
+    g.trazadas = SentenciasTrazadas();
     QuitarFallasInyectadas();
     if (ok)
         g.id = ed->IdUltCompGenerado;
@@ -201,6 +206,20 @@ QMap<QString, int> PorTabla(const QList<TSentenciaVista>& s)
     for (const TSentenciaVista& v : s)
         ++m[v.verbo + QLatin1Char(' ') + (v.tabla.isEmpty() ? QStringLiteral("-") : v.tabla)];
     return m;
+}
+
+// The counted save's statements in order: the milliseconds from each to
+// the next (the statement and the module's work after it), from the
+// save's start, and the statement's first characters.
+void ImprimirTraza(const QList<TSentenciaTrazada>& t)
+{
+    std::printf("timeline of the counted save of the most lines (ms to the next statement, ms from the start):\n");
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const double hasta = i + 1 < t.size() ? double(t[i + 1].nanosegundos - t[i].nanosegundos) / 1e6 : 0;
+        QString sql = t[i].sql.simplified();
+        sql.truncate(140);
+        std::printf("  %6.2f %7.2f  %s\n", hasta, double(t[i].nanosegundos - t[0].nanosegundos) / 1e6, qPrintable(sql));
+    }
 }
 
 // The floor: a C client connection of its own with the module's parameters.
@@ -411,12 +430,15 @@ int main(int argc, char** argv)
     }
 
     // A first save fills what the module keeps in memory; then the
-    // statements of a save of 20 lines and of one of `lineas`.
+    // statements of a save of 20 lines and of one of `lineas`, counted in
+    // saves of their own that are not timed.
     bool fallo = Guardar(20).id == 0;
-    const Guardado chico = Guardar(20);
-    fallo = fallo || chico.id == 0;
+    const Guardado chico = Guardar(20, Registro::Sentencias);
+    const Guardado grande = Guardar(
+        lineas, qEnvironmentVariableIsSet("TRV_BENCH_TRAZA") ? Registro::ConTexto : Registro::Sentencias);
+    fallo = fallo || chico.id == 0 || grande.id == 0;
+    const QList<TSentenciaVista>& grandes = grande.sentencias;
     std::vector<double> ms, cpu, cpuServidor, msPiso, cpuPiso, cpuPisoServidor;
-    QList<TSentenciaVista> grandes;
     int filasPiso = 0;
     for (int i = 0; i < corridas && !fallo; ++i) {
         const Guardado g = Guardar(lineas);
@@ -427,8 +449,6 @@ int main(int argc, char** argv)
         ms.push_back(g.ms);
         cpu.push_back(g.cpu);
         cpuServidor.push_back(g.cpuServidor);
-        if (i == 0)
-            grandes = g.sentencias;
 
         // The floor of the same rows, under ids of their own.
         const QList<qint32> ids = ComprobantesDelGuardado(g.id);
@@ -471,6 +491,8 @@ int main(int argc, char** argv)
     for (const QString& k : std::as_const(claves))
         if (a.value(k) != b.value(k) || qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
             std::printf("  %-50s %5d %5d\n", qPrintable(k), a.value(k), b.value(k));
+    if (!grande.trazadas.isEmpty())
+        ImprimirTraza(grande.trazadas);
     const double m = Mediana(ms), mp = Mediana(msPiso);
     std::printf("save of %d lines: median %.1f ms; floor %.1f ms; save / floor %.2f\n", lineas, m, mp, m / mp);
     if (*std::min_element(cpu.begin(), cpu.end()) >= 0 && *std::min_element(cpuPiso.begin(), cpuPiso.end()) >= 0) {

@@ -2,6 +2,7 @@
 
 #include "core/seam/DbError.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -23,7 +24,9 @@ struct Regla {
 struct Estado {
     QList<Regla> reglas;
     bool registrando = false;
+    bool conTexto = false;
     QList<TSentenciaVista> vistas;
+    QList<TSentenciaTrazada> trazadas;
 };
 
 Estado& Fallas()
@@ -118,13 +121,16 @@ bool HayFallasPendientes()
     return false;
 }
 
-void RegistrarSentencias()
+void RegistrarSentencias(bool conTexto)
 {
     Fallas().registrando = true;
+    Fallas().conTexto = conTexto;
     Fallas().vistas.clear();
+    Fallas().trazadas.clear();
 }
 
 QList<TSentenciaVista> SentenciasRegistradas() { return Fallas().vistas; }
+QList<TSentenciaTrazada> SentenciasTrazadas() { return Fallas().trazadas; }
 
 void VerificarFallaInyectada(const QString& sql)
 {
@@ -134,6 +140,12 @@ void VerificarFallaInyectada(const QString& sql)
     const TSentenciaVista vista = ClasificarSentencia(sql);
     if (e.registrando)
         e.vistas << vista;
+    if (e.registrando && e.conTexto) {
+        static QElapsedTimer reloj;
+        if (!reloj.isValid())
+            reloj.start();
+        e.trazadas << TSentenciaTrazada{reloj.nsecsElapsed(), sql};
+    }
     for (Regla& r : e.reglas) {
         if (r.disparada)
             continue;

@@ -39,8 +39,15 @@ struct TSentenciaVista {
 };
 // Starts (again, from empty) keeping every statement run, so a test can
 // list the points where a piece of work may fail and fail each in turn.
-void RegistrarSentencias();
+// With `conTexto` each statement's text and the moment it was sent are kept
+// too, for a bench to show where a piece of work spends its time.
+void RegistrarSentencias(bool conTexto = false);
 QList<TSentenciaVista> SentenciasRegistradas();
+struct TSentenciaTrazada {
+    qint64 nanosegundos = 0; // when it was sent, on a monotonic clock
+    QString sql;
+};
+QList<TSentenciaTrazada> SentenciasTrazadas();
 
 // The kind and first table of a statement (comments and blanks before it
 // skipped; the table without quotes or schema).
