@@ -434,8 +434,8 @@ int main(int argc, char** argv)
     // saves of their own that are not timed.
     bool fallo = Guardar(20).id == 0;
     const Guardado chico = Guardar(20, Registro::Sentencias);
-    const Guardado grande = Guardar(
-        lineas, qEnvironmentVariableIsSet("TRV_BENCH_TRAZA") ? Registro::ConTexto : Registro::Sentencias);
+    const Guardado grande =
+        Guardar(lineas, qEnvironmentVariableIsSet("TRV_BENCH_TRAZA") ? Registro::ConTexto : Registro::Sentencias);
     fallo = fallo || chico.id == 0 || grande.id == 0;
     const QList<TSentenciaVista>& grandes = grande.sentencias;
     std::vector<double> ms, cpu, cpuServidor, msPiso, cpuPiso, cpuPisoServidor;
