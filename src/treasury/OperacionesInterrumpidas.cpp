@@ -22,6 +22,7 @@
 #include <QPair>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -493,18 +494,39 @@ bool CompensarOperacion(TOperacionEnCurso& op, QStringList& sueltos)
     });
 }
 
+namespace {
+
+// The operations of the active company, oldest first, each with whether its
+// lock was free when the list was read (a held one is still running).
+QList<QPair<TROperacionEnCurso, bool>> OperacionesConSuBloqueo()
+{
+    QList<QPair<TROperacionEnCurso, bool>> l;
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + ColumnasOperacionEnCurso().listaLectura() +
+                                   QStringLiteral(", IS_FREE_LOCK(NombreBloqueo) AS LockLibre "
+                                                  "FROM OperacionesEnCurso WHERE (Id_Entidad = ") +
+                                   N(GetIdEntidadActiva()) + QStringLiteral(") ORDER BY Id_Operacion;"));
+    while (q.next()) {
+        TROperacionEnCurso r;
+        ColumnasOperacionEnCurso().leer(q.record(), r);
+        l.append({r, Fila(q.record()).i64("LockLibre") == 1});
+    }
+    return l;
+}
+
+} // namespace
+
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
 {
     TResultadoRecuperacion res;
     // Newest first: an operation nested in another (the mixed collection of
     // an editor's save) is undone before the one it belongs to.
-    QList<TROperacionEnCurso> operaciones = OperacionesEnCursoDeLaEmpresa();
+    QList<QPair<TROperacionEnCurso, bool>> operaciones = OperacionesConSuBloqueo();
     std::reverse(operaciones.begin(), operaciones.end());
-    for (const TROperacionEnCurso& r : operaciones) {
-        const QString nombre = StrMySqlStr(r.NombreBloqueo);
+    for (const auto& [r, libre] : operaciones) {
         // Held: its workstation is still at it.
-        if (Valor<int>(QStringLiteral("SELECT IS_FREE_LOCK(") + nombre + QLatin1Char(')')) != 1)
+        if (!libre)
             continue;
+        const QString nombre = StrMySqlStr(r.NombreBloqueo);
         if (Valor<int>(QStringLiteral("SELECT GET_LOCK(") + nombre + QStringLiteral(", 0)")) != 1)
             continue; // another workstation is recovering it
         // Under the lock, the row read again: another workstation may have

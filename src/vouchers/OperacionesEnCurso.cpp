@@ -75,11 +75,26 @@ const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante()
 
 TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante)
 {
-    // A name no other operation has had: the server's short unique id.
-    const QString nombre = QStringLiteral("trvop_") + Valor<QString>(QStringLiteral("SELECT UUID_SHORT()"));
-    const QVariant r =
-        Valor<QVariant>(QStringLiteral("SELECT GET_LOCK(") + StrMySqlStr(nombre) + QStringLiteral(", 0)"));
-    if (r.isNull() || r.toInt() != 1)
+    // A name no other operation has had (the server's short unique id), its
+    // lock, the session and the server's time the row keeps, in one
+    // statement. The name is made once in a derived table that is
+    // materialised (its LIMIT keeps it from being merged), so the lock is
+    // taken on the very name read back.
+    QString nombre;
+    QVariant tomado;
+    {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT X.Nombre, GET_LOCK(X.Nombre, 0)AS Tomado, CONNECTION_ID()AS Conexion, "
+                           "SYSDATE()AS Ahora FROM (SELECT CONCAT('trvop_', UUID_SHORT())AS Nombre LIMIT 1)AS X"));
+        if (!q.next())
+            throw AppError(kTablaBloqueadaPorOtraEstacion);
+        const trv::Fila f(q.record());
+        nombre = f.s("Nombre");
+        tomado = f.v("Tomado");
+        m_fila.IdConexion = f.i64("Conexion");
+        m_fila.Fecha = ToTDateTime(f.v("Ahora").toDateTime());
+    }
+    if (tomado.isNull() || tomado.toInt() != 1)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
     m_fila.IdEntidad = GetIdEntidadActiva();
     m_fila.Clase = clase;
@@ -88,17 +103,15 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     m_fila.EstadoAE = estadoAE;
     m_fila.IdComprobante = idComprobante;
     try {
-        const QVariant conexion = Valor<QVariant>(QStringLiteral("SELECT CONNECTION_ID()"));
-        m_fila.IdConexion = conexion.toLongLong();
-        m_fila.Fecha = ToTDateTime(GetServerDateTime());
-        // The row and its id read back together: a row whose id could not be
-        // read is not left behind.
-        Transaccion transaccion;
-        Conexion().exec(ColumnasOperacionEnCurso().insert(m_fila));
-        m_fila.IdOperacion = Valor<qint64>(QStringLiteral("SELECT LAST_INSERT_ID()"));
+        // The row and its id in one statement: it is written whole or not at
+        // all, and its id comes back with it.
+        QString insert = ColumnasOperacionEnCurso().insert(m_fila);
+        if (insert.endsWith(QLatin1Char(';')))
+            insert.chop(1);
+        QSqlQuery q = Conexion().query(insert + QStringLiteral(" RETURNING Id_Operacion"));
+        m_fila.IdOperacion = q.next() ? trv::Fila(q.record()).i64("Id_Operacion") : 0;
         if (m_fila.IdOperacion == 0)
             throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
-        transaccion.Confirmar();
     } catch (...) {
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
@@ -131,13 +144,11 @@ void TOperacionEnCurso::Terminar()
 {
     if (m_terminada)
         return;
-    const QString id = N(m_fila.IdOperacion);
-    Transaccion transaccion;
-    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCursoComprobantes WHERE (Id_Operacion = ") + id +
-                    QStringLiteral(");"));
-    Conexion().exec(QStringLiteral("DELETE FROM OperacionesEnCurso WHERE (Id_Operacion = ") + id +
-                    QStringLiteral(");"));
-    transaccion.Confirmar();
+    // The row and what it recorded go in one statement: all of them or none.
+    Conexion().exec(QStringLiteral("DELETE O, C FROM OperacionesEnCurso AS O "
+                                   "LEFT JOIN OperacionesEnCursoComprobantes AS C ON (C.Id_Operacion = O.Id_Operacion) "
+                                   "WHERE (O.Id_Operacion = ") +
+                    N(m_fila.IdOperacion) + QStringLiteral(");"));
     m_terminada = true;
 }
 
