@@ -308,13 +308,13 @@ TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
 // clean session).
 TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVoucher)
 {
-    // The voucher insert on its own: its SETs are "autocommit = 0", the
+    // The voucher insert on its own: its SETs are "autocommit = 0" with the
     // lock's wait and, after COMMIT and UNLOCK, "autocommit = 1".
     TRComprobante c = ComprobanteGuardado(42, 10, kCliente, 'P', 1, QStringLiteral("Recibo"), EncodeDate(2026, 12, 1));
     const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
     c.IdComprobante = 0;
     c.NroComprobante = QStringLiteral("99001");
-    InyectarFalla(QStringLiteral("SET"), QString(), 3);
+    InyectarFalla(QStringLiteral("SET"), QString(), 2);
     EXPECT_THROW(InsertRegComprobante(c), DbError);
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();

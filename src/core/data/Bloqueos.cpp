@@ -87,12 +87,14 @@ Transaccion::Transaccion(const QString& lock)
     }
     if (!EsListaLockTables(lock))
         throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
-    dm.exec(QStringLiteral("SET autocommit = 0"));
+    // Autocommit off and the lock's wait in one statement: LockTables need
+    // not set the wait again.
+    dm.exec(QStringLiteral("SET autocommit = 0, SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
     dm.TransaccionAbierta = true;
     m_dm = &dm;
     m_conBloqueo = true;
     try {
-        LockTables(lock);
+        LockTables(lock, false);
     } catch (...) {
         Deshacer();
         throw;

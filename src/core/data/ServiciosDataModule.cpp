@@ -271,7 +271,7 @@ constexpr int kErrorInterbloqueo = 1213;
 constexpr int kIntentosInterbloqueo = 5;
 } // namespace
 
-void LockTables(const QString& lock)
+void LockTables(const QString& lock, bool fijarEspera)
 {
     if (lock.isEmpty() || !ExisteDataModule())
         return;
@@ -281,7 +281,8 @@ void LockTables(const QString& lock)
     // A workstation frozen while it holds a lock must not keep every other
     // one waiting for the server's default (a day): wait a
     // bounded time and then say who is in the way.
-    dm.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
+    if (fijarEspera)
+        dm.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
     // A new LOCK TABLES first lets go of what the session held.
     dm.BloqueoTomado = false;
     try {

@@ -74,8 +74,10 @@ void ExecuteScriptSQL(const QString& s, bool Debugea, bool MuestraDlg);
 // locks holds them through BloqueoTablas (core/data/Bloqueos.h), which
 // always lets go of them.
 // It waits at most EsperaLockTablesSegundos for a table another session holds;
-// then raises DbError 1205 with kTablaBloqueadaPorOtraEstacion.
-void LockTables(const QString& lock);
+// then raises DbError 1205 with kTablaBloqueadaPorOtraEstacion. A caller
+// that has just set that wait itself in the same session passes
+// fijarEspera = false.
+void LockTables(const QString& lock, bool fijarEspera = true);
 // The wait of LockTables: 20 seconds (tests shorten it).
 int EsperaLockTablesSegundos();
 void SetEsperaLockTablesSegundos(int segundos);
