@@ -76,9 +76,20 @@ qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime F
 
 qint32 GetUltIdComp()
 {
-    const qint64 porFuncion = Valor<qint64>(QStringLiteral("SELECT GetUltIdComprobante()AS Result"));
-    const qint64 porOrden = Valor<qint64>(QStringLiteral("SELECT Id_Comprobante AS Result\nFROM Comprobantes\n"
-                                                         "ORDER BY Id_Comprobante DESC LIMIT 1;"));
+    // Both readings in one round trip: the routine's and the table's own,
+    // the latter under its own name (LockUltIdComprobante).
+    qint64 porFuncion = 0;
+    qint64 porOrden = 0;
+    {
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT GetUltIdComprobante()AS PorFuncion,\n"
+                                                      "(SELECT UltId.Id_Comprobante FROM Comprobantes AS UltId\n"
+                                                      " ORDER BY UltId.Id_Comprobante DESC LIMIT 1)AS PorOrden;"));
+        if (q.next()) {
+            const Fila f(q.record());
+            porFuncion = f.i64("PorFuncion");
+            porOrden = f.i64("PorOrden");
+        }
+    }
     if (porFuncion == porOrden)
         return qint32(porOrden);
     AgregaLOG(QStringLiteral("Error obteniendo ultimo Id de Comprobante. Comuniquese al servicio técnico. (%1 / %2)")

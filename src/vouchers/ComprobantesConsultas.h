@@ -23,8 +23,10 @@ qint32 GetCantComprobantesTipoXEmpresaWNOTIdsComps(qint32 IdEmpresa, TDateTime F
                                                    const QString& WNOTIdsComps);
 // Id of the last inserted voucher; 0, with "Error obteniendo ultimo Id de
 // Comprobante..." and both answers logged, when the database's two answers
-// disagree.
+// disagree. Both are read in one statement; under table locks that hold
+// Comprobantes, the list also holds LockUltIdComprobante.
 qint32 GetUltIdComp();
+inline const QString LockUltIdComprobante = QStringLiteral("Comprobantes AS UltId READ");
 // Newest (by date) voucher of the company of the types; 0 for an empty set.
 qint32 GetUltIdCompXEmpresa(const SetOfTipoComprobante& SoTipos, qint32 IdEmp);
 qint32 GetUltIdCompXEmpresaXFecha(const SetOfTipoComprobante& SoTipos, const SetOfEstadoComprobante& SoEstados,

@@ -58,8 +58,8 @@ bool InsertRegComprobante(TRComprobante& C, TOperacionEnCurso* op)
     // inserts a voucher between the insert and the reading of its id; the
     // voucher, its index row, the company's date and the log line are kept
     // or undone together.
-    QString lock = NombreTablaComprobante + QStringLiteral(" WRITE, DBInfo READ, ") + kTablaINX +
-                   QStringLiteral(" WRITE, UsuariosLog WRITE");
+    QString lock = NombreTablaComprobante + QStringLiteral(" WRITE, ") + LockUltIdComprobante +
+                   QStringLiteral(", DBInfo READ, ") + kTablaINX + QStringLiteral(" WRITE, UsuariosLog WRITE");
     if (fechaUltOp)
         lock += QStringLiteral(", Empresas WRITE");
     QueryDebug(QStringLiteral("DtModComprobantes"), QStringLiteral("MySctComp"),
