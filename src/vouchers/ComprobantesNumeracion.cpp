@@ -51,6 +51,13 @@ QString SiguienteDe(const QString& nro)
 QString PtoVta4(const QString& NroPtoVta) { return CompletarIzq(NroPtoVta, 4, QLatin1Char('0')); }
 QString Nro8(const QString& Nro) { return CompletarIzq(Nro, 8, QLatin1Char('0')); }
 
+// The refusal of a number a voucher of the type already carries.
+QString MensajeTomado(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp)
+{
+    return QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(TipoComp) + QStringLiteral(" : ") +
+           GetNroPtoVta(IdPtoVta) + QLatin1Char('-') + Nro8(NroComp);
+}
+
 // Whether a voucher of the point of sale and type carries the number; when
 // it does, `mensaje` gets the text to tell the user.
 bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QString& mensaje)
@@ -60,9 +67,65 @@ bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QStr
                                     N(IdPtoVta) + QStringLiteral(", ") + N(TipoComp) + QStringLiteral(", ") +
                                     StrMySqlStrEspecial(NroComp, QStringLiteral("''")) + QStringLiteral(")AS Result"));
     if (existe)
-        mensaje = QStringLiteral("Ya exite el comprobante ") + GetNombreTipoComp(TipoComp) + QStringLiteral(" : ") +
-                  GetNroPtoVta(IdPtoVta) + QLatin1Char('-') + Nro8(NroComp);
+        mensaje = MensajeTomado(IdPtoVta, TipoComp, NroComp);
     return existe;
+}
+
+// What the numbering reads under its locks, in two statements: first the
+// numerator's next number (1 without a numerator) and whether the point of
+// sale shares one series among invoices and notes; then, once the number is
+// known, whether the numerator takes its numbers from the table and which
+// of the types to check already carries the number. The routine that gives
+// the next number reads the numerator itself, and a locked table is not
+// read twice in one statement, hence the two. The check of the types is
+// read whichever way the number is then taken: it changes nothing.
+struct TNumerador {
+    qint64 prox = 1;
+    bool mismoNroFactNDebNCre = false;
+    bool existe = false; // a numerator row of the point of sale and type
+    bool autoIncremental = false;
+    int tomado = -1; // the index in the types checked of the first that carries the number
+};
+
+TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo)
+{
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") + N(Tipo) +
+                    QStringLiteral(")AS Prox,"),
+                QStringLiteral("  (SELECT MismoNroFactNDebNCre FROM PuntosDeVentas WHERE (Id_PtoVta = ") + N(IdPtoVta) +
+                    QStringLiteral(") LIMIT 1)AS Mismo")}));
+    TNumerador r;
+    if (!q.next())
+        return r;
+    const Fila f(q.record());
+    r.prox = f.i64("Prox");
+    r.mismoNroFactNDebNCre = f.b("Mismo");
+    return r;
+}
+
+void LeerTomados(quint16 IdPtoVta, quint16 Tipo, const QList<quint8>& tipos, const QString& NroComp, TNumerador& r)
+{
+    QStringList columnas{QStringLiteral("SELECT (SELECT EsAutoIncremental FROM NumeradoresComprobantes ") +
+                         WhereNumerador(IdPtoVta, Tipo) + QStringLiteral(" LIMIT 1)AS Auto")};
+    // Column "E<i>": whether a voucher of tipos[i] carries the number.
+    for (int i = 0; i < tipos.size(); ++i)
+        columnas << QStringLiteral(", ExisteComprobanteXNro(") + GetIdEntidadActivaStr() + QStringLiteral(", ") +
+                        N(GetIdSucursalActiva()) + QStringLiteral(", ") + N(IdPtoVta) + QStringLiteral(", ") +
+                        N(tipos[i]) + QStringLiteral(", ") + StrMySqlStrEspecial(NroComp, QStringLiteral("''")) +
+                        QStringLiteral(")AS E") + N(i);
+    QSqlQuery q = Conexion().query(Lineas(columnas));
+    if (!q.next())
+        return;
+    // EsAutoIncremental is never NULL in a numerator's row: NULL is no row.
+    const Fila f(q.record());
+    r.existe = !f.v("Auto").isNull();
+    r.autoIncremental = IdPtoVta != 0 && f.b("Auto");
+    for (int i = 0; i < tipos.size(); ++i) {
+        if (f.b(QByteArray("E" + QByteArray::number(i)).constData())) {
+            r.tomado = i;
+            break;
+        }
+    }
 }
 
 // The count behind ExisteComprobanteXNroStr and ExisteComprobanteCompraXNro;
@@ -340,18 +403,31 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
     C.CodigoProvincia = codigoProvincia;
     C.IdPtoVta = idPtoVta != 0 ? idPtoVta : GetIdPtoVtaGral();
     const quint16 pto = quint16(C.IdPtoVta);
-    C.NroPtoVta = (!ptoDado.isEmpty() ? ptoDado : GetNroPtoVta(pto)).left(4);
     const bool nroYPtoDados = !ptoDado.isEmpty() && !nroDado.isEmpty();
 
     // 7-8. Dates, currency and the company; read before the numbering locks,
-    // which are held only for the number itself.
+    // which are held only for the number itself. The server's time, the
+    // currency's rate and the point of sale's number (unless given) are one
+    // statement.
     C.Fecha = FechaVacia(fecha) ? Now() : fecha;
     C.FechaLibroIVA = FechaVacia(fechaLibroIVA) ? C.Fecha : fechaLibroIVA;
     C.FechaRecibido = FechaVacia(fechaRecibido) ? C.Fecha : fechaRecibido;
     C.Vence = FechaVacia(vence) ? C.Fecha : vence;
-    C.Hora = ToTDateTime(GetServerDateTime());
     C.Divisa = GetCodDivisaDefault();
-    C.CotizacionDivisa = GetDivisaValor(C.Divisa);
+    {
+        QStringList columnas{QStringLiteral("SELECT SYSDATE()AS Ahora,"),
+                             QStringLiteral("  (SELECT Valor FROM Divisas WHERE (Codigo = ") +
+                                 DivisaMySqlStr(C.Divisa) + QStringLiteral(") LIMIT 1)AS Cotizacion")};
+        if (ptoDado.isEmpty())
+            columnas << QStringLiteral(", (SELECT NroPtoVta FROM PuntosDeVentas WHERE (Id_PtoVta = ") + N(pto) +
+                            QStringLiteral(") LIMIT 1)AS NroPtoVta");
+        QSqlQuery q = Conexion().query(Lineas(columnas));
+        const bool hay = q.next();
+        const Fila f(hay ? q.record() : QSqlRecord());
+        C.Hora = ToTDateTime(f.v("Ahora").toDateTime());
+        C.CotizacionDivisa = f.d("Cotizacion");
+        C.NroPtoVta = (!ptoDado.isEmpty() ? ptoDado : f.s("NroPtoVta")).left(4);
+    }
     AsignarEmpresaARComprobante(E, C);
 
     const bool compra = EsTipoCompra(TipoComp);
@@ -374,16 +450,22 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
                 lock.chop(1);
             numeracion.emplace(lock + LockRegistroOperacion(op));
         }
+        // The numerator of the type and the point of sale's rule, read once
+        // under the locks: nothing below moves the numerator before it is
+        // advanced, so its next number stays the one read.
+        TNumerador numerador = numeracion ? LeerNumerador(pto, TipoComp) : TNumerador{};
         // The number each numerator moved gave, for the journal.
         QList<QPair<quint16, QString>> tomados;
-        const auto avanzar = [&](quint16 tipo) {
-            tomados.append({tipo, GetProxNroComprobante(pto, tipo).left(20)});
-            IncProxNroComprobante(pto, quint8(tipo));
+        const auto avanzar = [&] {
+            tomados.append({TipoComp, N(numerador.prox).left(20)});
+            IncProxNroComprobante(pto, TipoComp);
         };
         if (esFE) {
             C.NroComprobante = NroCompSinAutorizar;
         } else if (!nroDado.isEmpty()) {
             C.NroComprobante = nroDado.left(20);
+        } else if (numeracion) {
+            C.NroComprobante = N(numerador.prox).left(20);
         } else {
             C.NroComprobante = GetProxNroComprobante(pto, TipoComp).left(20);
         }
@@ -393,10 +475,23 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
                 !nroDado.isEmpty() ? nroDado.left(20) : GetProxNroRetIBBPagosEnTabla(pto, codigoProvincia);
 
         const QString nro = C.NroComprobante.str();
+        // One series for invoices, debit and credit notes (10.2), and the
+        // types whose vouchers must not carry the number yet.
+        const bool serieUnica = !esFE && numerador.mismoNroFactNDebNCre &&
+                                (NotasDeDebito.contains(TipoComp) || FacturasDeVenta.contains(TipoComp) ||
+                                 NotasDeCredito.contains(TipoComp));
+        const quint8 modelo = GetModeloComprobante(TipoComp);
+        QList<quint8> tipos;
+        if (serieUnica)
+            tipos = {FacturaModelo[modelo], NotaDebitoModelo[modelo], NotaCreditoModelo[modelo]};
+        else if (!ComprobantesSinNumerador.contains(TipoComp) && !esFE && !(TipoComp == 90 && EsBrisel()))
+            tipos = {TipoComp};
+        if (numeracion)
+            LeerTomados(pto, TipoComp, tipos, nro, numerador);
         if (compra) {
             // 9. Received vouchers: the supplier's own number must be new.
             resultado = !ExisteXNroStr(TipoComp, C.IdEmisor, C.NroPtoVta.str(), nro, mensaje, false);
-        } else if (!esFE && EsTipoCompNroAutoIncremental(pto, TipoComp)) {
+        } else if (!esFE && numerador.autoIncremental) {
             // 10.1 Numbers taken from the table: the first free one after the
             // highest; the first of an empty series is 1.
             const QString ult = UltNroEnTabla(pto, TipoComp);
@@ -408,35 +503,40 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
             } while (ExisteXNro(pto, TipoComp, N(n), sinUso));
             SetProxNroComprobante(pto, TipoComp, n);
             tomados.append({TipoComp, N(n)});
-        } else if (!esFE && EsMismoNroFactNDebNCre(pto) &&
-                   (NotasDeDebito.contains(TipoComp) || FacturasDeVenta.contains(TipoComp) ||
-                    NotasDeCredito.contains(TipoComp))) {
+        } else if (serieUnica) {
             // 10.2 One series for invoices, debit and credit notes.
-            const quint8 m = GetModeloComprobante(TipoComp);
-            const quint8 tipos[3] = {FacturaModelo[m], NotaDebitoModelo[m], NotaCreditoModelo[m]};
-            for (quint8 t : tipos) {
-                if (ExisteXNro(pto, t, nro, mensaje)) {
-                    resultado = false;
-                    break;
-                }
+            if (numerador.tomado >= 0) {
+                resultado = false;
+                mensaje = MensajeTomado(pto, tipos[numerador.tomado], nro);
             }
             if (resultado && !nroYPtoDados) {
-                avanzar(TipoComp);
-                const qint64 prox = GetProxNroComprobanteInt(pto, TipoComp);
+                avanzar();
+                // The numerator moved by one; without one it still says 1.
+                const qint64 prox = numerador.existe ? numerador.prox + 1 : 1;
+                QStringList otros;
                 for (quint8 t : tipos)
-                    if (t != TipoComp)
-                        SetProxNroComprobante(pto, t, prox);
+                    if (t != TipoComp && !otros.contains(N(t)))
+                        otros << N(t);
+                if (!otros.isEmpty())
+                    ExecuteScriptSQL(
+                        Lineas({QStringLiteral("UPDATE NumeradoresComprobantes"),
+                                QStringLiteral("  SET ProximoNro:= ") + N(prox),
+                                QStringLiteral("WHERE (Id_PtoVta = ") + N(pto) + QStringLiteral(")AND(Tipo IN (") +
+                                    otros.join(QStringLiteral(", ")) + QStringLiteral("));")}),
+                        false, false);
             }
         } else {
             // 10.3 Every other type.
             if (!ComprobantesSinNumerador.contains(TipoComp) && !esFE) {
-                if (EsBrisel() && TipoComp == 90)
+                if (EsBrisel() && TipoComp == 90) {
                     resultado = !ExisteXNroStr(TipoComp, -1, C.NroPtoVta.str(), nro, mensaje, true);
-                else
-                    resultado = !ExisteXNro(pto, TipoComp, nro, mensaje);
+                } else if (numerador.tomado >= 0) {
+                    resultado = false;
+                    mensaje = MensajeTomado(pto, TipoComp, nro);
+                }
             }
             if (resultado && !nroYPtoDados && !esFE)
-                avanzar(TipoComp);
+                avanzar();
         }
         if (numeracion) {
             if (resultado && op)

@@ -187,6 +187,20 @@ TEST_F(NumeracionComprobantes, TheSharedSeriesChecksTheThreeTypesAndMovesTheirNu
     EXPECT_EQ(Proximo(2, 18), 1541);
 }
 
+// The notes of a shared series follow the invoice's numerator as its
+// routine reads it after the advance: without an invoice numerator that is 1.
+TEST_F(NumeracionComprobantes, TheSharedSeriesFollowsTheInvoiceNumeratorAlsoWhenItHasNone)
+{
+    AdminSql(schema, QStringLiteral("DELETE FROM NumeradoresComprobantes WHERE Id_PtoVta = 2 AND Tipo = 12"));
+    TRComprobante fa;
+    fa.IdPtoVta = 2;
+    ASSERT_TRUE(InicializaRComp(Cliente(), 12, fa));
+    EXPECT_EQ(fa.NroComprobante.str(), "1");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GetProxNroTipoComprobante(2, 12)")), 1);
+    EXPECT_EQ(Proximo(2, 15), 1);
+    EXPECT_EQ(Proximo(2, 18), 1);
+}
+
 TEST_F(NumeracionComprobantes, ATypeWithoutNumeratorIsNotCheckedButAdvances)
 {
     AdminSql(schema, QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, ProximoNro) "
