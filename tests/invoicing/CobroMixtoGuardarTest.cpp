@@ -320,12 +320,13 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
                       comisiones + (e.vendedor ? 1 : 0));
         }
         ASSERT_GT(sentencias.size(), 20);
-        // The save stands once the journal's removal is committed: what
-        // fails after it (the lock's release) leaves it saved.
+        // The save stands once the journal's removal (one statement, kept
+        // by itself) is done: what fails after it (the lock's release)
+        // leaves it saved.
         int enPie = -1;
         for (int i = 1; i < sentencias.size() && enPie < 0; ++i)
             if (sentencias[i - 1] == TSentenciaVista{QStringLiteral("DELETE"), QStringLiteral("OperacionesEnCurso")})
-                enPie = i + 1;
+                enPie = i;
         ASSERT_GT(enPie, 0);
         for (int i = 0; i < sentencias.size(); ++i) {
             const TSentenciaVista& s = sentencias[i];

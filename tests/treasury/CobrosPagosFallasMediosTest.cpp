@@ -153,11 +153,10 @@ const QList<Punto> kPuntos = {
     {"CardDetailRow", Operacion::Cobro, "INSERT", "ComprobantesFormaPagoDetalle", 3, false, kDeDetalle},
     {"CardCashRow", Operacion::Cobro, "INSERT", "Caja", 3, false, kDelServidor},
     {"CardCashRowOnTheServer", Operacion::Cobro, "INSERT", "Caja", 3, true, kDelServidor},
-    // The journal's rows removed: the last step, after which the save
+    // The journal's rows removed (the operation's row and the rows of what
+    // it recorded, one statement): the last step, after which the save
     // stands; refused, the whole save is undone.
-    {"CollectionJournalsVouchersRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCursoComprobantes", 1, false,
-     kDelServidor},
-    {"CollectionJournalRowRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
+    {"CollectionJournalRemoved", Operacion::Cobro, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 
     // The payment order: its voucher, the supplier's movement, the link to
     // the invoice and its balance.
@@ -191,9 +190,7 @@ const QList<Punto> kPuntos = {
     {"CardPaymentDetailRow", Operacion::Pago, "INSERT", "ComprobantesFormaPagoDetalle", 2, false, kDeDetalle},
     {"CardPaymentCashRow", Operacion::Pago, "INSERT", "Caja", 2, false, kDelServidor},
     {"CardPaymentCashRowOnTheServer", Operacion::Pago, "INSERT", "Caja", 2, true, kDelServidor},
-    {"PaymentJournalsVouchersRemoved", Operacion::Pago, "DELETE", "OperacionesEnCursoComprobantes", 1, false,
-     kDelServidor},
-    {"PaymentJournalRowRemoved", Operacion::Pago, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
+    {"PaymentJournalRemoved", Operacion::Pago, "DELETE", "OperacionesEnCurso", 1, false, kDelServidor},
 };
 
 class CobrosPagosFallasMedios : public PruebaFallasMedios, public ::testing::WithParamInterface<Punto> {
