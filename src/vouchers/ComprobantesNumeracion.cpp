@@ -72,8 +72,10 @@ bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QStr
 }
 
 // What the numbering reads under its locks, in two statements: first the
-// numerator's next number (1 without a numerator) and whether the point of
-// sale shares one series among invoices and notes; then, once the number is
+// numerator's next number (1 without a numerator), whether the point of
+// sale shares one series among invoices and notes, and what the voucher
+// takes at the same time (its point of sale's number, the time, the rate);
+// then, once the number is
 // known, whether the numerator takes its numbers from the table and which
 // of the types to check already carries the number. The routine that gives
 // the next number reads the numerator itself, and a locked table is not
@@ -85,21 +87,36 @@ struct TNumerador {
     bool existe = false; // a numerator row of the point of sale and type
     bool autoIncremental = false;
     int tomado = -1; // the index in the types checked of the first that carries the number
+    // Read with the numerator: the point of sale's number, the server's
+    // time and the rate of the voucher's currency.
+    QString nroPtoVta;
+    TDateTime hora = 0;
+    double cotizacion = 0;
 };
 
-TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo)
+TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo, char Divisa)
 {
+    // The point of sale joined to one row of its own, so that a point of
+    // sale that is not there still gives the numerator and the time.
     QSqlQuery q = Conexion().query(
         Lineas({QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") + N(Tipo) +
                     QStringLiteral(")AS Prox,"),
-                QStringLiteral("  (SELECT MismoNroFactNDebNCre FROM PuntosDeVentas WHERE (Id_PtoVta = ") + N(IdPtoVta) +
-                    QStringLiteral(") LIMIT 1)AS Mismo")}));
+                QStringLiteral("  PuntosDeVentas.MismoNroFactNDebNCre AS Mismo, PuntosDeVentas.NroPtoVta,"),
+                QStringLiteral("  SYSDATE()AS Ahora,"),
+                QStringLiteral("  (SELECT Valor FROM Divisas WHERE (Codigo = ") + DivisaMySqlStr(Divisa) +
+                    QStringLiteral(") LIMIT 1)AS Cotizacion"),
+                QStringLiteral("FROM (SELECT 1 AS Uno)AS Uno"),
+                QStringLiteral("  LEFT JOIN PuntosDeVentas ON (PuntosDeVentas.Id_PtoVta = ") + N(IdPtoVta) +
+                    QLatin1Char(')')}));
     TNumerador r;
     if (!q.next())
         return r;
     const Fila f(q.record());
     r.prox = f.i64("Prox");
     r.mismoNroFactNDebNCre = f.b("Mismo");
+    r.nroPtoVta = f.s("NroPtoVta");
+    r.hora = ToTDateTime(f.v("Ahora").toDateTime());
+    r.cotizacion = f.d("Cotizacion");
     return r;
 }
 
@@ -405,16 +422,20 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
     const quint16 pto = quint16(C.IdPtoVta);
     const bool nroYPtoDados = !ptoDado.isEmpty() && !nroDado.isEmpty();
 
-    // 7-8. Dates, currency and the company; read before the numbering locks,
-    // which are held only for the number itself. The server's time, the
+    // 7-8. Dates, currency and the company. The server's time, the
     // currency's rate and the point of sale's number (unless given) are one
-    // statement.
+    // statement, or part of the numerator's read under the numbering locks
+    // when a numerator gives the number.
+    if (!ptoDado.isEmpty())
+        C.NroPtoVta = ptoDado.left(4);
     C.Fecha = FechaVacia(fecha) ? Now() : fecha;
     C.FechaLibroIVA = FechaVacia(fechaLibroIVA) ? C.Fecha : fechaLibroIVA;
     C.FechaRecibido = FechaVacia(fechaRecibido) ? C.Fecha : fechaRecibido;
     C.Vence = FechaVacia(vence) ? C.Fecha : vence;
     C.Divisa = GetCodDivisaDefault();
-    {
+    const bool compra = EsTipoCompra(TipoComp);
+    const bool numerando = !esFE && !compra;
+    if (!numerando) {
         QStringList columnas{QStringLiteral("SELECT SYSDATE()AS Ahora,"),
                              QStringLiteral("  (SELECT Valor FROM Divisas WHERE (Codigo = ") +
                                  DivisaMySqlStr(C.Divisa) + QStringLiteral(") LIMIT 1)AS Cotizacion")};
@@ -426,11 +447,11 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
         const Fila f(hay ? q.record() : QSqlRecord());
         C.Hora = ToTDateTime(f.v("Ahora").toDateTime());
         C.CotizacionDivisa = f.d("Cotizacion");
-        C.NroPtoVta = (!ptoDado.isEmpty() ? ptoDado : f.s("NroPtoVta")).left(4);
+        if (ptoDado.isEmpty())
+            C.NroPtoVta = f.s("NroPtoVta").left(4);
     }
     AsignarEmpresaARComprobante(E, C);
 
-    const bool compra = EsTipoCompra(TipoComp);
     if (compra)
         C.IdEmisor = E.IdEmpresa; // a received voucher is its supplier's
 
@@ -444,7 +465,7 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
         // number the numerator gave is recorded in its journal in this same
         // transaction, so no kill falls between the two.
         std::optional<Transaccion> numeracion;
-        if (!esFE && !compra) {
+        if (numerando) {
             QString lock = LockNumeracionComprobantes;
             if (lock.endsWith(QLatin1Char(';')))
                 lock.chop(1);
@@ -453,7 +474,13 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
         // The numerator of the type and the point of sale's rule, read once
         // under the locks: nothing below moves the numerator before it is
         // advanced, so its next number stays the one read.
-        TNumerador numerador = numeracion ? LeerNumerador(pto, TipoComp) : TNumerador{};
+        TNumerador numerador = numeracion ? LeerNumerador(pto, TipoComp, C.Divisa) : TNumerador{};
+        if (numeracion) {
+            C.Hora = numerador.hora;
+            C.CotizacionDivisa = numerador.cotizacion;
+            if (ptoDado.isEmpty())
+                C.NroPtoVta = numerador.nroPtoVta.left(4);
+        }
         // The number each numerator moved gave, for the journal.
         QList<QPair<quint16, QString>> tomados;
         const auto avanzar = [&] {
