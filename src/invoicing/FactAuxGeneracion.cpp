@@ -87,15 +87,16 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         return false;
     }
     // The surcharge line of the mixed collection is added to the rows as
-    // they are now; without it the header is enough here, as the lines are
-    // read again once their stock flags are set.
+    // they are now; without it the header is enough here: from now on the
+    // generation writes from the stored rows, and the grid is not read
+    // again (an editor that keeps the voucher on screen reads it).
     if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
         throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
     if (LlevaArtRecargoCobroMixto(ed, g.f.Cab.Tipo)) {
         g.Refrescar();
         AddArtRecargoCobroMixto(g);
     }
-    SetDetalleAfectanStock(g);
+    GrabarDetalleAfectanStock(g);
     SetDetalleDespachoUnico(ed);
     return true;
 }
