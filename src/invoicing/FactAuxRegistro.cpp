@@ -79,9 +79,10 @@ bool PagaCobroMixto(const TRComprobante& C)
 
 // Steps 6 to 16, every row recorded into `op`. False when the number was
 // refused before anything was written.
-bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, TOperacionEnCurso& op)
+bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, TOperacionEnCurso& op,
+           const TRCompTmp* cab)
 {
-    if (!GenerarComprobanteDeTrabajo(ed, C, &op))
+    if (!(cab ? GenerarComprobanteDeTrabajo(ed, C, op, *cab) : GenerarComprobanteDeTrabajo(ed, C, &op)))
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;
     ProcesarArticulos(ed, C, &op);
@@ -121,7 +122,9 @@ QString MensajeComprobanteNoRegistrado(const QStringList& sueltos)
     return m;
 }
 
-bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p)
+namespace {
+
+bool Registrar(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, const TRCompTmp* cab)
 {
     // What an earlier save left half done is undone first.
     for (const TMensajePantalla& m : RecuperarOperacionesInterrumpidas().Mensajes)
@@ -130,7 +133,7 @@ bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TP
     TOperacionEnCurso op(kClaseOperacionEditor, quint8(22));
     std::exception_ptr falla;
     try {
-        if (Pasos(ed, C, p, op)) {
+        if (Pasos(ed, C, p, op, cab)) {
             op.Terminar();
             return true;
         }
@@ -158,6 +161,19 @@ bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TP
     }
     p.Pantalla.Aviso(MsgKind::Error, MensajeComprobanteNoRegistrado(sueltos));
     std::rethrow_exception(falla);
+}
+
+} // namespace
+
+bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p)
+{
+    return Registrar(ed, C, p, nullptr);
+}
+
+bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p,
+                               const TRCompTmp& cab)
+{
+    return Registrar(ed, C, p, &cab);
 }
 
 } // namespace trv
