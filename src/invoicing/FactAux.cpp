@@ -235,28 +235,37 @@ QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
             QStringLiteral("ORDER BY NroRenglon;")};
 }
 
-QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito = QString())
+QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito = QString(),
+                              bool conLotes = true)
 {
     const QString tmp = Id(ed.IdCompTmp());
-    return {
+    QStringList s{
         InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito), DeLasLineasDeTrabajo(ed)),
-        // Each work line learns the voucher line it became ...
-        Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
+        // Each work line learns the voucher line it became: the voucher's
+        // lines (by their voucher) lead, each to its work line by the work
+        // line's key; a search of the voucher's lines for each work line
+        // costs as many reads as lines squared.
+        Lineas({QStringLiteral("UPDATE %1 AS CD STRAIGHT_JOIN TMP_ComprobanteDetalle AS DT")
+                    .arg(NombreTablaComprobanteDetalle),
+                QStringLiteral("  ON (DT.Id_TmpCompDet = CD.Id_DetTMP)"),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
-                QStringLiteral(
-                    "WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
-                    .arg(tmp, Id(C.IdComprobante))},
-               u"\r"),
-        // ... and so do its lots and their serial numbers.
-        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
-                QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
-               u"\r"),
-        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
-                QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                QStringLiteral("WHERE (CD.Id_Comprobante = %2)AND(DT.Id_TmpComp = %1);").arg(tmp, Id(C.IdComprobante))},
                u"\r"),
     };
+    if (!conLotes)
+        return s;
+    // ... and so do its lots and their serial numbers.
+    return s +
+           QStringList{
+               Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
+                       QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
+                       QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                      u"\r"),
+               Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
+                       QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
+                       QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                      u"\r"),
+           };
 }
 
 // The statements of InicRegsCompTasaIvaTMP.
@@ -527,11 +536,11 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
                   SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
 
-void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab)
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
 {
     // The deposit of the voucher's type goes into the lines as they are
     // inserted; the work lines keep theirs.
-    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, DepositoDe(ed, cab)) +
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, DepositoDe(ed, cab), conLotes) +
                   SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
 
@@ -614,7 +623,7 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
 
 namespace {
 
-void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito)
+void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito, bool conLotes)
 {
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
@@ -645,21 +654,23 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
     script << InsertLineasCalc(ed, C, QString(), deposito);
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
-    script << InsertSelect(
-        QStringLiteral("CompDetalleCalcLotes"),
-        QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
-            ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
-                              QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("FVtoLote"),
-                              QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
-        {QStringLiteral("  FROM TMP_CompDetalleLotes"),
-         QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
-    script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
-                           QList<ColumnaCopiada>{idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
-                                                 QStringLiteral("Id_LoteSerie"), QStringLiteral("NroSerie"),
-                                                 QStringLiteral("Id_Articulo")}),
-                           {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
-                            QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    if (conLotes)
+        script << InsertSelect(
+            QStringLiteral("CompDetalleCalcLotes"),
+            QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
+                ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
+                                  QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("FVtoLote"),
+                                  QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
+            {QStringLiteral("  FROM TMP_CompDetalleLotes"),
+             QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    if (conLotes)
+        script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
+                               QList<ColumnaCopiada>{idComp} +
+                                   ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
+                                                     QStringLiteral("Id_LoteSerie"), QStringLiteral("NroSerie"),
+                                                     QStringLiteral("Id_Articulo")}),
+                               {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
+                                QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
     // 5. Other taxes as computed; a perception of 0 is none.
     script << InsertSelect(
         QStringLiteral("CompCalcOtrosTributos"),
@@ -701,12 +712,20 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
 
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
 {
-    InsertarCalculadas(ed, C, QString());
+    InsertarCalculadas(ed, C, QString(), true);
 }
 
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab)
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                                       bool conLotes)
 {
-    InsertarCalculadas(ed, C, DepositoDe(ed, cab));
+    InsertarCalculadas(ed, C, DepositoDe(ed, cab), conLotes);
+}
+
+bool HayLotesDeTrabajo(const TEditorFacturador& ed)
+{
+    return Valor<qint64>(QStringLiteral("SELECT EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)"
+                                        " OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1) AS Result;")
+                             .arg(DeLaTmp(ed))) != 0;
 }
 
 QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)

@@ -90,7 +90,10 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // caller has just read (`cab`), in the same transaction
 // (InicRegsCompTasaIvaTMP), and the lines given the stock deposit of its
 // type as they are inserted: the work lines are not stamped with it.
-void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab);
+// Without lot or serial rows in the work id (`conLotes` false,
+// HayLotesDeTrabajo) theirs are not touched.
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                               bool conLotes = true);
 
 // The calculated copies of a new voucher: header (in the default state of
 // its type), lines in line order, lots, serial numbers, other taxes whose
@@ -99,7 +102,13 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
 // The same with the lines in the stock deposit of the type of the work
 // header the caller has just read (`cab`), as GrabarDetallesComprobante
 // with the header gives the voucher's lines.
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab);
+// Without lot or serial rows in the work id (`conLotes` false) theirs are
+// not copied.
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                                       bool conLotes = true);
+
+// Whether the work id has lot or serial rows.
+bool HayLotesDeTrabajo(const TEditorFacturador& ed);
 
 // The calculated copies of an edited voucher: the header takes the work
 // header's figures and state 98 (its identity, number and date stay), a line

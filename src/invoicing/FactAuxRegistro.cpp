@@ -11,7 +11,9 @@
 #include "invoicing/CobroMixtoGuardar.h"
 #include "invoicing/FactAuxGuardado.h"
 #include "invoicing/FactAuxProcesos.h"
+#include "invoicing/FactAux.h"
 #include "invoicing/FactAuxTrabajo.h"
+#include "invoicing/FactTmpDatos.h"
 #include "invoicing/GeneracionComprobante.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -82,10 +84,23 @@ bool PagaCobroMixto(const TRComprobante& C)
 bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, TOperacionEnCurso& op,
            const TRCompTmp* cab)
 {
-    if (!(cab ? GenerarComprobanteDeTrabajo(ed, C, op, *cab) : GenerarComprobanteDeTrabajo(ed, C, &op)))
+    // Without the caller's header the work rows are prepared here as the
+    // editor's generation prepares them: the empty lines go, the header is
+    // read once.
+    TRCompTmp leida;
+    if (!cab) {
+        DepurarDetTMP(ed);
+        if (!CargarCabeceraTmp(ed.IdCompTmp(), leida))
+            throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+        cab = &leida;
+    }
+    // Nothing in the save adds lot or serial rows: without them, theirs are
+    // not looked at.
+    const bool lotes = HayLotesDeTrabajo(ed);
+    if (!GenerarComprobanteDeTrabajo(ed, C, op, *cab, lotes))
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;
-    ProcesarArticulos(ed, C, &op);
+    ProcesarArticulos(ed, C, &op, lotes);
     ProcesarStock(ed, C);
     ProcesarDespachos(ed, C);
     ProcesarVehiculos(ed, C, &op);

@@ -18,7 +18,8 @@ namespace {
 
 // The writes of the generation, in their order; the work header is read
 // unless the caller did (`cab`).
-bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, const TRCompTmp* cab = nullptr)
+bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, const TRCompTmp* cab = nullptr,
+              bool conLotes = true)
 {
     if (!(cab ? AsignaTMPComprobante(ed, C, &op, *cab) : AsignaTMPComprobante(ed, C, &op)))
         return false;
@@ -26,8 +27,8 @@ bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, co
     if (!InsertRegComprobante(C, &op))
         throw AppError(QStringLiteral("Error al Guardar Comprobante"));
     if (cab) {
-        GrabarDetallesComprobante(ed, C, *cab);
-        Insert_TablasTMP2TablasCalculadas(ed, C, *cab);
+        GrabarDetallesComprobante(ed, C, *cab, conLotes);
+        Insert_TablasTMP2TablasCalculadas(ed, C, *cab, conLotes);
     } else {
         GrabarDetallesComprobante(ed, C);
         Insert_TablasTMP2TablasCalculadas(ed, C);
@@ -68,10 +69,10 @@ bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOpera
 }
 
 bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& dentro,
-                                 const TRCompTmp& cab)
+                                 const TRCompTmp& cab, bool conLotes)
 {
     // The work VAT rows are rebuilt with the lines' transaction.
-    return Escribir(ed, C, dentro, &cab);
+    return Escribir(ed, C, dentro, &cab, conLotes);
 }
 
 } // namespace trv
