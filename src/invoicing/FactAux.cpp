@@ -78,32 +78,63 @@ QString LineaNoBorrada(const TEditorFacturador& ed)
         .arg(kEstadoBorrado);
 }
 
-// Sum of the amounts of the work other-tax rows of a tax kind, added as
-// decimals by the server.
-double ImporteTtlTributo(const TEditorFacturador& ed, int idTributo)
-{
-    return Valor<double>(
-        QStringLiteral("SELECT CAST(IFNULL(SUM(CAST(Importe AS DECIMAL(65,15))), 0) AS DOUBLE) AS Result\r"
-                       "FROM TMP_CompOtrosTributos\r"
-                       "WHERE %1 AND(Id_Tributo = %2)AND NOT(Estado = %3);")
-            .arg(DeLaTmp(ed))
-            .arg(idTributo)
-            .arg(kEstadoBorrado));
-}
+// What the header of a new voucher takes from the other work rows, in one
+// statement: the sum of the amounts of the work other-tax rows of each tax
+// kind 1 to 4 (added as decimals by the server) and, when asked, whether
+// the voucher has lines with an article.
+struct TotalesTrabajo {
+    double Tributo[5] = {};
+    bool ConArticulos = false;
+};
 
-// Whether the voucher has lines with an article.
-bool DetalleConArticulos(const TEditorFacturador& ed)
+TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos)
 {
-    return Valor<qint64>(QStringLiteral("SELECT COUNT(*) AS Result\rFROM Tmp_ComprobanteDetalle\r"
-                                        "WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2);")
-                             .arg(DeLaTmp(ed))
-                             .arg(kEstadoBorrado)) > 0;
+    QStringList columnas;
+    for (int k = 1; k <= 4; ++k)
+        columnas << QStringLiteral("CAST(IFNULL(SUM(IF(Id_Tributo = %1, CAST(Importe AS DECIMAL(65,15)), NULL)), 0) "
+                                   "AS DOUBLE) AS T%1")
+                        .arg(k);
+    if (conArticulos)
+        columnas << QStringLiteral("(SELECT COUNT(*) FROM Tmp_ComprobanteDetalle\r"
+                                   "  WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2)) AS Articulos")
+                        .arg(DeLaTmp(ed))
+                        .arg(kEstadoBorrado);
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r"
+                                                  "WHERE %2 AND NOT(Estado = %3);")
+                                       .arg(columnas.join(QStringLiteral(",\r       ")), DeLaTmp(ed))
+                                       .arg(kEstadoBorrado));
+    TotalesTrabajo t;
+    if (!q.next())
+        return t;
+    const Fila f(q.record());
+    const char* const nombres[] = {"T1", "T2", "T3", "T4"};
+    for (int k = 1; k <= 4; ++k)
+        t.Tributo[k] = f.d(nombres[k - 1]);
+    t.ConArticulos = conArticulos && f.i64("Articulos") > 0;
+    return t;
 }
 
 double Negado(double v) { return v == 0 ? 0 : -v; }
 
 // ---------------------------------------------------------------------------
 // Statements.
+
+// The stock deposit of a voucher type: the editor's exit deposit for a type
+// that takes stock out, its entry deposit for one that brings it in, else 0.
+quint16 DepositoDelTipo(const TEditorFacturador& ed, quint8 tipo)
+{
+    if (ComprobantesDecStock.contains(tipo))
+        return ed.IdDepositoOUT;
+    if (ComprobantesIncStock.contains(tipo))
+        return ed.IdDepositoIN;
+    return 0;
+}
+
+// The same as a literal, from the work header.
+QString DepositoDe(const TEditorFacturador& ed, const TRCompTmp& cab)
+{
+    return QString::number(DepositoDelTipo(ed, cab.Tipo));
+}
 
 QStringList SentenciasDeposito(const TEditorFacturador& ed)
 {
@@ -114,11 +145,7 @@ QStringList SentenciasDeposito(const TEditorFacturador& ed)
         return {};
     const quint8 tipo = quint8(
         Valor<qint64>(QStringLiteral("SELECT Tipo AS Result\rFROM Tmp_Comprobante\rWHERE %1;").arg(DeLaTmp(ed))));
-    quint16 deposito = 0;
-    if (ComprobantesDecStock.contains(tipo))
-        deposito = ed.IdDepositoOUT;
-    else if (ComprobantesIncStock.contains(tipo))
-        deposito = ed.IdDepositoIN;
+    const quint16 deposito = DepositoDelTipo(ed, tipo);
     return {Lineas({QStringLiteral("UPDATE Tmp_ComprobanteDetalle"),
                     QStringLiteral("SET Id_Deposito:= %1").arg(deposito), QStringLiteral("WHERE %1;").arg(DeLaTmp(ed))},
                    u"\r")};
@@ -127,8 +154,10 @@ QStringList SentenciasDeposito(const TEditorFacturador& ed)
 // The one copy of the rules that make a voucher line of a work line: each
 // column of ComprobantesDetalles beside the expression over the work line
 // that fills it. The insert of the lines and the records of an edit
-// (AsignaDetTMPADetalle) are both built from it.
-QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const TRComprobante& C)
+// (AsignaDetTMPADetalle) are both built from it. With `deposito` the lines
+// take that deposit instead of the work lines' own.
+QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const TRComprobante& C,
+                                             const QString& deposito = QString())
 {
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = StrMySqlStr(C.Descuentos.str());
@@ -191,7 +220,7 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"RecargoPublico", QStringLiteral("RecargoPublico")},
         {"Peso", QStringLiteral("IFNULL(Peso, 0)")},
         {"AfectoStock", QStringLiteral("AfectaStock")},
-        {"Id_Deposito", QStringLiteral("Id_Deposito")},
+        {"Id_Deposito", deposito.isEmpty() ? QStringLiteral("Id_Deposito") : deposito},
         {"Estado", QStringLiteral("Estado")},
         {"Id_DetTMP", QStringLiteral("Id_TmpCompDet")},
     };
@@ -206,28 +235,62 @@ QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
             QStringLiteral("ORDER BY NroRenglon;")};
 }
 
-QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C)
+QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito = QString(),
+                              bool conLotes = true)
 {
     const QString tmp = Id(ed.IdCompTmp());
-    return {
-        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C), DeLasLineasDeTrabajo(ed)),
-        // Each work line learns the voucher line it became ...
-        Lineas({QStringLiteral("UPDATE TMP_ComprobanteDetalle AS DT, %1 AS CD").arg(NombreTablaComprobanteDetalle),
+    QStringList s{
+        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito), DeLasLineasDeTrabajo(ed)),
+        // Each work line learns the voucher line it became: the voucher's
+        // lines (by their voucher) lead, each to its work line by the work
+        // line's key; a search of the voucher's lines for each work line
+        // costs as many reads as lines squared.
+        Lineas({QStringLiteral("UPDATE %1 AS CD STRAIGHT_JOIN TMP_ComprobanteDetalle AS DT")
+                    .arg(NombreTablaComprobanteDetalle),
+                QStringLiteral("  ON (DT.Id_TmpCompDet = CD.Id_DetTMP)"),
                 QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
-                QStringLiteral(
-                    "WHERE (DT.Id_TmpComp = %1)AND(CD.Id_Comprobante = %2)AND(CD.Id_DetTMP = DT.Id_TmpCompDet);")
-                    .arg(tmp, Id(C.IdComprobante))},
-               u"\r"),
-        // ... and so do its lots and their serial numbers.
-        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
-                QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
-               u"\r"),
-        Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
-                QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
-                QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                QStringLiteral("WHERE (CD.Id_Comprobante = %2)AND(DT.Id_TmpComp = %1);").arg(tmp, Id(C.IdComprobante))},
                u"\r"),
     };
+    if (!conLotes)
+        return s;
+    // ... and so do its lots and their serial numbers.
+    return s +
+           QStringList{
+               Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotes AS TL, TMP_ComprobanteDetalle AS TD"),
+                       QStringLiteral("  SET TL.Id_CompDetalle:= TD.Id_CompDetalle"),
+                       QStringLiteral("WHERE (TL.Id_TmpComp = %1)AND(TL.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                      u"\r"),
+               Lineas({QStringLiteral("UPDATE TMP_CompDetalleLotesSeries AS TS, TMP_ComprobanteDetalle AS TD"),
+                       QStringLiteral("  SET TS.Id_CompDetalle:= TD.Id_CompDetalle"),
+                       QStringLiteral("WHERE (TS.Id_TmpComp = %1)AND(TS.Id_TmpCompDet = TD.Id_TmpCompDet);").arg(tmp)},
+                      u"\r"),
+           };
+}
+
+// The statements of InicRegsCompTasaIvaTMP.
+QStringList SentenciasTasasIvaTmp(const TEditorFacturador& ed, const TRCompTmp& cab)
+{
+    TRCompTmp t = cab; // the buckets are read through references
+    QStringList filas;
+    for (int k = 1; k <= 9; ++k) {
+        const SlotIVA s = SlotIVADe(t, k);
+        const bool enUso = k == 1 ? s.NoGrabado != 0 : s.BaseImp != 0;
+        if (!enUso)
+            continue;
+        filas << QStringLiteral("(%1, %2, %3, %4, %5, %6)")
+                     .arg(Id(ed.IdCompTmp()))
+                     .arg(k)
+                     .arg(RealMySqlStr(2, s.Porc), RealMySqlStr(2, s.BaseImp), RealMySqlStr(2, s.NoGrabado),
+                          RealMySqlStr(2, s.Importe));
+    }
+    // Rows of an earlier pass go whether or not a bucket is in use now.
+    QStringList sentencias{QStringLiteral("DELETE FROM TMP_TasasIVA\rWHERE %1;").arg(DeLaTmp(ed))};
+    if (!filas.isEmpty())
+        sentencias << QStringLiteral("INSERT INTO TMP_TasasIVA(Id_TmpComp, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, "
+                                     "ImporteIVA)VALUES\r") +
+                          filas.join(QStringLiteral(",\r")) + QLatin1Char(';');
+    return sentencias;
 }
 
 QStringList SentenciasTasasIva(const TEditorFacturador& ed, const TRComprobante& C)
@@ -307,8 +370,10 @@ QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante
                           QStringLiteral("  WHERE %1 AND NOT(Estado = %2);").arg(DeLaTmp(ed)).arg(kEstadoBorrado)})};
 }
 
-// The insert of calculated lines from the work lines that pass `condicion`.
-QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, const QString& condicion)
+// The insert of calculated lines from the work lines that pass `condicion`;
+// with `deposito` they take that deposit instead of the work lines' own.
+QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, const QString& condicion,
+                         const QString& deposito = QString())
 {
     const QStringList fuera = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("CodigoExtensoArticulo"),
                                QStringLiteral("TipoPrecioOriginal")};
@@ -323,6 +388,8 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
             valores << QStringLiteral("CodigoArticulo");
         else if (col == QLatin1String("Fecha"))
             valores << FechaMySqlSTR(C.Fecha);
+        else if (!deposito.isEmpty() && col == QLatin1String("Id_Deposito"))
+            valores << deposito;
         else
             valores << col;
     }
@@ -341,7 +408,11 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
 
 bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op)
 {
-    const TRCompTmp t = LeerCabecera(ed);
+    return AsignaTMPComprobante(ed, C, op, LeerCabecera(ed));
+}
+
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& t)
+{
     if (!ed.EsEdit)
         VaciarRComp(C);
 
@@ -393,15 +464,16 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnC
     C.SubTotal = t.TotalSinIVAIncluidoFinal;
     C.NetoGravado = t.NetoGravadoFinal;
     C.NetoNoGravado = t.NetoNoGravadoFinal;
-    C.ImpRetPercImpInternos = ImporteTtlTributo(ed, 1);
-    C.ImpRetPercIngBrutos = ImporteTtlTributo(ed, 2);
-    C.ImpRetPercIVA = ImporteTtlTributo(ed, 3);
-    C.ImpRetPercGanancias = ImporteTtlTributo(ed, 4);
+    const TotalesTrabajo totales = LeerTotalesTrabajo(ed, t.AfectoStock);
+    C.ImpRetPercImpInternos = totales.Tributo[1];
+    C.ImpRetPercIngBrutos = totales.Tributo[2];
+    C.ImpRetPercIVA = totales.Tributo[3];
+    C.ImpRetPercGanancias = totales.Tributo[4];
     C.Descuentos = t.PorcDescuento.left(10);
     C.IVA = t.ImporteIVAFinal;
     C.Saldo = t.TotalFinal;
     C.Total = t.TotalFinal;
-    C.AfectoStock = t.AfectoStock && DetalleConArticulos(ed);
+    C.AfectoStock = t.AfectoStock && totales.ConArticulos;
     C.EsFE = t.EsFE || t.EsFEx;
     C.CAIE = t.CAIE.left(20);
     C.CAIEVto = t.CAIEVto;
@@ -464,29 +536,21 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
                   SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
 
-void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed)
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
 {
-    TRCompTmp t = LeerCabecera(ed);
-    QStringList filas;
-    for (int k = 1; k <= 9; ++k) {
-        const SlotIVA s = SlotIVADe(t, k);
-        const bool enUso = k == 1 ? s.NoGrabado != 0 : s.BaseImp != 0;
-        if (!enUso)
-            continue;
-        filas << QStringLiteral("(%1, %2, %3, %4, %5, %6)")
-                     .arg(Id(ed.IdCompTmp()))
-                     .arg(k)
-                     .arg(RealMySqlStr(2, s.Porc), RealMySqlStr(2, s.BaseImp), RealMySqlStr(2, s.NoGrabado),
-                          RealMySqlStr(2, s.Importe));
-    }
-    // Rows of an earlier pass go whether or not a bucket is in use now.
-    QStringList sentencias{QStringLiteral("DELETE FROM TMP_TasasIVA\rWHERE %1;").arg(DeLaTmp(ed))};
-    if (!filas.isEmpty())
-        sentencias << QStringLiteral("INSERT INTO TMP_TasasIVA(Id_TmpComp, Id_TasaIVA, PorcIVA, BaseImp, ImpNoGrabado, "
-                                     "ImporteIVA)VALUES\r") +
-                          filas.join(QStringLiteral(",\r")) + QLatin1Char(';');
-    EnTransaccion(sentencias);
+    // The deposit of the voucher's type goes into the lines as they are
+    // inserted; the work lines keep theirs.
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, DepositoDe(ed, cab), conLotes) +
+                  SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
+
+void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed) { InicRegsCompTasaIvaTMP(ed, LeerCabecera(ed)); }
+
+void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed, const TRCompTmp& cab)
+{
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab));
+}
+
 
 void DepurarDetTMP(const TEditorFacturador& ed)
 {
@@ -557,7 +621,9 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
     return lineas;
 }
 
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
+namespace {
+
+void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito, bool conLotes)
 {
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
@@ -585,24 +651,26 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
          QStringLiteral("WHERE %1").arg(DeLaTmp(ed)), QStringLiteral("LIMIT 1;")},
         u"\r")};
     // 2. The lines.
-    script << InsertLineasCalc(ed, C, QString());
+    script << InsertLineasCalc(ed, C, QString(), deposito);
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
-    script << InsertSelect(
-        QStringLiteral("CompDetalleCalcLotes"),
-        QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
-            ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
-                              QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("FVtoLote"),
-                              QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
-        {QStringLiteral("  FROM TMP_CompDetalleLotes"),
-         QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
-    script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
-                           QList<ColumnaCopiada>{idComp} +
-                               ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
-                                                 QStringLiteral("Id_LoteSerie"), QStringLiteral("NroSerie"),
-                                                 QStringLiteral("Id_Articulo")}),
-                           {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
-                            QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    if (conLotes)
+        script << InsertSelect(
+            QStringLiteral("CompDetalleCalcLotes"),
+            QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
+                ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Articulo"),
+                                  QStringLiteral("Id_Lote"), QStringLiteral("Lote"), QStringLiteral("FVtoLote"),
+                                  QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
+            {QStringLiteral("  FROM TMP_CompDetalleLotes"),
+             QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    if (conLotes)
+        script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
+                               QList<ColumnaCopiada>{idComp} +
+                                   ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
+                                                     QStringLiteral("Id_LoteSerie"), QStringLiteral("NroSerie"),
+                                                     QStringLiteral("Id_Articulo")}),
+                               {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
+                                QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
     // 5. Other taxes as computed; a perception of 0 is none.
     script << InsertSelect(
         QStringLiteral("CompCalcOtrosTributos"),
@@ -638,6 +706,26 @@ void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComp
              .arg(tmp)
              .arg(kEstadoBorrado)});
     EnTransaccion(script);
+}
+
+} // namespace
+
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
+{
+    InsertarCalculadas(ed, C, QString(), true);
+}
+
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                                       bool conLotes)
+{
+    InsertarCalculadas(ed, C, DepositoDe(ed, cab), conLotes);
+}
+
+bool HayLotesDeTrabajo(const TEditorFacturador& ed)
+{
+    return Valor<qint64>(QStringLiteral("SELECT EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)"
+                                        " OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1) AS Result;")
+                             .arg(DeLaTmp(ed))) != 0;
 }
 
 QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)

@@ -17,6 +17,7 @@
 // connection holds a lock or transaction guard. A database error reaches the
 // caller.
 #include "invoicing/EditorFacturador.h"
+#include "invoicing/FactTmpRegistros.h"
 #include "vouchers/TComprobantes.h"
 #include "vouchers/TComprobantesDetalle.h"
 
@@ -37,6 +38,8 @@ class TOperacionEnCurso;
 // operation of the journal (`op`, the generation's) the number is recorded
 // into it.
 bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op = nullptr);
+// The same from the work header the caller has just read (`cab`).
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& cab);
 
 // Writes the voucher's point of sale, number, date and due date back into
 // the work header.
@@ -61,6 +64,8 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
 // rows are deleted, then one row is written for each bucket in use (bucket 1
 // by its non-taxed amount, the others by their base).
 void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed);
+// The same from the work header the caller has just read (`cab`).
+void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed, const TRCompTmp& cab);
 
 // The voucher's VAT rows, from the work VAT rows.
 void InsertRegsCompTasaIva(const TEditorFacturador& ed, const TRComprobante& C);
@@ -81,11 +86,29 @@ void DepurarDetTMP(const TEditorFacturador& ed);
 // transaction: the deposit of the work lines, the lines and their links, the
 // VAT rows, the other taxes and the customs clearance.
 void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C);
+// The same with the work VAT rows rebuilt first from the work header the
+// caller has just read (`cab`), in the same transaction
+// (InicRegsCompTasaIvaTMP), and the lines given the stock deposit of its
+// type as they are inserted: the work lines are not stamped with it.
+// Without lot or serial rows in the work id (`conLotes` false,
+// HayLotesDeTrabajo) theirs are not touched.
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                               bool conLotes = true);
 
 // The calculated copies of a new voucher: header (in the default state of
 // its type), lines in line order, lots, serial numbers, other taxes whose
 // amount is not 0, export data and the mixed-collection parts.
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
+// The same with the lines in the stock deposit of the type of the work
+// header the caller has just read (`cab`), as GrabarDetallesComprobante
+// with the header gives the voucher's lines.
+// Without lot or serial rows in the work id (`conLotes` false) theirs are
+// not copied.
+void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
+                                       bool conLotes = true);
+
+// Whether the work id has lot or serial rows.
+bool HayLotesDeTrabajo(const TEditorFacturador& ed);
 
 // The calculated copies of an edited voucher: the header takes the work
 // header's figures and state 98 (its identity, number and date stay), a line

@@ -80,22 +80,30 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         p.Pantalla.Aviso(MsgKind::Information, e.text());
         return false;
     }
-    const bool preparado = PreparaCompTMP(ed, p.PreGuardado);
+    // The grid holds the header as stored: the questions start from it.
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f.Cab);
     // The answers already given are in the work header.
     if (!preparado) {
         g.Refrescar();
         return false;
     }
     // The surcharge line of the mixed collection is added to the rows as
-    // they are now; without it the header is enough here, as the lines are
-    // read again once their stock flags are set.
-    if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
-        throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+    // they are now; without it the header is enough here: from now on the
+    // generation writes from the stored rows, and the grid is not read
+    // again (an editor that keeps the voucher on screen reads it). The
+    // header read here, with its stock flag, is the one the voucher is
+    // written from.
+    const auto cabecera = [&] {
+        if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
+            throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+    };
+    cabecera();
     if (LlevaArtRecargoCobroMixto(ed, g.f.Cab.Tipo)) {
         g.Refrescar();
         AddArtRecargoCobroMixto(g);
+        cabecera();
     }
-    SetDetalleAfectanStock(g);
+    GrabarDetalleAfectanStock(g);
     SetDetalleDespachoUnico(ed);
     return true;
 }
@@ -233,7 +241,7 @@ bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
 
     // 6 to 16: the voucher, its rows and its payment, one operation.
     TRComprobante C;
-    if (!RegistrarComprobanteNuevo(ed, C, p.Pago))
+    if (!RegistrarComprobanteNuevo(ed, C, p.Pago, g.f.Cab))
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;
     const qint32 id = C.IdComprobante;

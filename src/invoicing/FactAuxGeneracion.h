@@ -73,7 +73,9 @@ QString MensajeCompraGuardada(const QString& NombreYNro, qint32 IdComp);
 QString MensajePedidoExpress(const QString& NombreYNro);
 
 // Generates the editor's new voucher from the grid's work rows (the grid is
-// read again from them on the way). True when the voucher was written and
+// read again from them once, when the empty lines are gone; it does not
+// follow what the questions and the generation write after that: an editor
+// that keeps the voucher on screen reads it again). True when the voucher was written and
 // is in force; ed.IdUltCompGenerado, ed.CanceloAutorizFE and ed.CMail tell
 // the rest. False when a check or a question stopped it before anything was
 // written (IdUltCompGenerado 0), or when the fiscal printer refused it

@@ -141,6 +141,8 @@ struct TPreparacion {
     TEditorFacturador& ed;
     const TPreguntasPreGuardado& p;
     TRCompTmp cab;
+    // Whether `cab` already holds the work header as stored.
+    bool cabLeida = false;
     TCambiosCabecera cambios;
     TFormaElegida form;
     TRComprobante COri;
@@ -340,7 +342,6 @@ bool TPreparacion::CondicionPago(bool& saltarFechas)
                     return false;
             }
         }
-        cambios.Guardar();
     }
     if (UsaCobroMixtoAlFacturar() && NotasDeCredito.contains(cab.Tipo))
         return cobroMixto();
@@ -475,7 +476,7 @@ bool TPreparacion::Preguntar()
     const int k = Tipo();
     if (k == TFNPedidoArticulosExpress)
         return true;
-    if (!LeerCabeceraPreGuardado(ed, cab))
+    if (!cabLeida && !LeerCabeceraPreGuardado(ed, cab))
         return false;
     // A form chosen earlier in the run is not this voucher's.
     FormularioEnCurso().Determinado = false;
@@ -487,9 +488,12 @@ bool TPreparacion::Preguntar()
         return MovimientoStock();
     }
     COri = ComprobanteOrigen(ed);
-    InicRegsCompTasaIvaTMP(ed);
-    if (ed.EsCompra)
+    // The purchase's check reads the work VAT rows; the generation writes
+    // them again from the header as the questions leave it.
+    if (ed.EsCompra) {
+        InicRegsCompTasaIvaTMP(ed, cab);
         return Compra();
+    }
 
     TPreguntasImpresion pi;
     static_cast<TPreguntasPantalla&>(pi) = p.Pantalla;
@@ -563,16 +567,43 @@ quint8 TipoConvencionalDeMiPyME(quint8 Tipo)
     }
 }
 
-bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p)
+namespace {
+
+bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp* cab)
 {
     ed.ImporteAImputar = 0;
     ed.EfectivoRecibido = 0;
     ed.ImporteRecargoCobroMixto = 0;
-    TPreparacion prep{ed, p, TRCompTmp(), TCambiosCabecera(ed.IdCompTmp()), TFormaElegida(), TRComprobante()};
-    const bool ok = prep.Preguntar();
-    // The answers given stay in the header whatever the end.
+    TPreparacion prep{ed,
+                      p,
+                      cab ? *cab : TRCompTmp(),
+                      cab != nullptr,
+                      TCambiosCabecera(ed.IdCompTmp()),
+                      TFormaElegida(),
+                      TRComprobante()};
+    // The answers given stay in the header whatever the end, written
+    // together: a failure on the way still writes those given before it.
+    bool ok = false;
+    try {
+        ok = prep.Preguntar();
+    } catch (...) {
+        try {
+            prep.cambios.Guardar();
+        } catch (...) {
+        }
+        throw;
+    }
     prep.cambios.Guardar();
     return ok;
+}
+
+} // namespace
+
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p) { return Preparar(ed, p, nullptr); }
+
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp& cab)
+{
+    return Preparar(ed, p, &cab);
 }
 
 bool SetNotas(TEditorFacturador& ed, const TPreguntasPreGuardado& p)

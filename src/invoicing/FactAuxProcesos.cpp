@@ -176,6 +176,11 @@ void ChkImagenesComprobante(const TEditorFacturador& ed)
 
 void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op)
 {
+    ProcesarArticulos(ed, C, op, true);
+}
+
+void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op, bool conLotes)
+{
     if (ed.EsConcepto || ed.IdCompTmp() == 0)
         return;
     const QString f = FechaMySqlSTR(C.Fecha);
@@ -216,6 +221,8 @@ void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
             }
         }
     }
+    if (!conLotes)
+        return;
     if (ComprobantesDecStock.contains(C.TipoComprobante))
         CambiarEstadosLotes(ed, kEstadoLoteEgresado, op);
     else if (ComprobantesIncStock.contains(C.TipoComprobante))

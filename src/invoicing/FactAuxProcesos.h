@@ -78,6 +78,9 @@ void ChkImagenesComprobante(const TEditorFacturador& ed);
 // stock out) or 33 (one that only brings it in), one statement each,
 // recorded into `op` first.
 void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op);
+// The same when the caller knows whether the work id has lot or serial rows
+// (HayLotesDeTrabajo): without them their states are not looked at.
+void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op, bool conLotes);
 
 // The stock movements of a type that moves stock (not for a concept editor):
 // one statement for the plain lines that affect stock and one for the

@@ -11,7 +11,9 @@
 #include "invoicing/CobroMixtoGuardar.h"
 #include "invoicing/FactAuxGuardado.h"
 #include "invoicing/FactAuxProcesos.h"
+#include "invoicing/FactAux.h"
 #include "invoicing/FactAuxTrabajo.h"
+#include "invoicing/FactTmpDatos.h"
 #include "invoicing/GeneracionComprobante.h"
 #include "treasury/OperacionesInterrumpidas.h"
 #include "vouchers/ComprobantesConsultas.h"
@@ -79,12 +81,26 @@ bool PagaCobroMixto(const TRComprobante& C)
 
 // Steps 6 to 16, every row recorded into `op`. False when the number was
 // refused before anything was written.
-bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, TOperacionEnCurso& op)
+bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, TOperacionEnCurso& op,
+           const TRCompTmp* cab)
 {
-    if (!GenerarComprobanteDeTrabajo(ed, C, &op))
+    // Without the caller's header the work rows are prepared here as the
+    // editor's generation prepares them: the empty lines go, the header is
+    // read once.
+    TRCompTmp leida;
+    if (!cab) {
+        DepurarDetTMP(ed);
+        if (!CargarCabeceraTmp(ed.IdCompTmp(), leida))
+            throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
+        cab = &leida;
+    }
+    // Nothing in the save adds lot or serial rows: without them, theirs are
+    // not looked at.
+    const bool lotes = HayLotesDeTrabajo(ed);
+    if (!GenerarComprobanteDeTrabajo(ed, C, op, *cab, lotes))
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;
-    ProcesarArticulos(ed, C, &op);
+    ProcesarArticulos(ed, C, &op, lotes);
     ProcesarStock(ed, C);
     ProcesarDespachos(ed, C);
     ProcesarVehiculos(ed, C, &op);
@@ -121,7 +137,9 @@ QString MensajeComprobanteNoRegistrado(const QStringList& sueltos)
     return m;
 }
 
-bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p)
+namespace {
+
+bool Registrar(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p, const TRCompTmp* cab)
 {
     // What an earlier save left half done is undone first.
     for (const TMensajePantalla& m : RecuperarOperacionesInterrumpidas().Mensajes)
@@ -130,7 +148,7 @@ bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TP
     TOperacionEnCurso op(kClaseOperacionEditor, quint8(22));
     std::exception_ptr falla;
     try {
-        if (Pasos(ed, C, p, op)) {
+        if (Pasos(ed, C, p, op, cab)) {
             op.Terminar();
             return true;
         }
@@ -158,6 +176,19 @@ bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TP
     }
     p.Pantalla.Aviso(MsgKind::Error, MensajeComprobanteNoRegistrado(sueltos));
     std::rethrow_exception(falla);
+}
+
+} // namespace
+
+bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p)
+{
+    return Registrar(ed, C, p, nullptr);
+}
+
+bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p,
+                               const TRCompTmp& cab)
+{
+    return Registrar(ed, C, p, &cab);
 }
 
 } // namespace trv

@@ -10,6 +10,7 @@
 // generated, stock, states and balances given back, the number logged.
 #include "invoicing/EditorFacturador.h"
 #include "invoicing/FactAuxPago.h"
+#include "invoicing/FactTmpRegistros.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QStringList>
@@ -30,5 +31,9 @@ QString MensajeComprobanteNoRegistrado(const QStringList& sueltos);
 // kOperacionNoDeshecha and the journal keeps the operation for the next
 // recovery. ed.IdUltCompGenerado holds the new voucher's id.
 bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p);
+// The same over work rows whose empty lines the caller has just removed and
+// whose header it has just read (`cab`): neither is done again.
+bool RegistrarComprobanteNuevo(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p,
+                               const TRCompTmp& cab);
 
 } // namespace trv

@@ -397,7 +397,7 @@ void AplicarImporteRecargoFijo(TGrdFact& g)
 // ---------------------------------------------------------------------------
 // Stock and lots.
 
-void SetDetalleAfectanStock(TGrdFact& g)
+void GrabarDetalleAfectanStock(TGrdFact& g)
 {
     const TEditorFacturador& ed = g.ed;
     const quint8 tipo = g.f.Cab.Tipo;
@@ -452,6 +452,12 @@ void SetDetalleAfectanStock(TGrdFact& g)
             Conexion().exec(sentencia);
         t.Confirmar();
     }
+    g.f.Cab.AfectoStock = A;
+}
+
+void SetDetalleAfectanStock(TGrdFact& g)
+{
+    GrabarDetalleAfectanStock(g);
     g.Refrescar();
 }
 

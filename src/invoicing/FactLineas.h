@@ -38,6 +38,10 @@ void AplicarImporteRecargoFijo(TGrdFact& g);
 // when it moves, false when not), in one transaction, after the line being
 // edited is posted; the grid is read again.
 void SetDetalleAfectanStock(TGrdFact& g);
+// The same without reading the grid again: only the header's flag is set in
+// it, the lines keep the flags they had (the generation, which writes from
+// the stored rows).
+void GrabarDetalleAfectanStock(TGrdFact& g);
 // True unless a lot-managed line has no lot (told to the user); true too
 // when the editor does not use lots.
 bool ChkLotes(TGrdFact& g);

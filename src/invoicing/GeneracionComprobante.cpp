@@ -16,16 +16,23 @@ namespace trv {
 
 namespace {
 
-// The writes of the generation, in their order.
-bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op)
+// The writes of the generation, in their order; the work header is read
+// unless the caller did (`cab`).
+bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, const TRCompTmp* cab = nullptr,
+              bool conLotes = true)
 {
-    if (!AsignaTMPComprobante(ed, C, &op))
+    if (!(cab ? AsignaTMPComprobante(ed, C, &op, *cab) : AsignaTMPComprobante(ed, C, &op)))
         return false;
     AsignaPtoVta_Nro_Fechas_ATmp(ed, C);
     if (!InsertRegComprobante(C, &op))
         throw AppError(QStringLiteral("Error al Guardar Comprobante"));
-    GrabarDetallesComprobante(ed, C);
-    Insert_TablasTMP2TablasCalculadas(ed, C);
+    if (cab) {
+        GrabarDetallesComprobante(ed, C, *cab, conLotes);
+        Insert_TablasTMP2TablasCalculadas(ed, C, *cab, conLotes);
+    } else {
+        GrabarDetallesComprobante(ed, C);
+        Insert_TablasTMP2TablasCalculadas(ed, C);
+    }
     return true;
 }
 
@@ -59,6 +66,13 @@ bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOpera
     if (!deshecho)
         throw AppError(kOperacionNoDeshecha);
     std::rethrow_exception(falla);
+}
+
+bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& dentro,
+                                 const TRCompTmp& cab, bool conLotes)
+{
+    // The work VAT rows are rebuilt with the lines' transaction.
+    return Escribir(ed, C, dentro, &cab, conLotes);
 }
 
 } // namespace trv

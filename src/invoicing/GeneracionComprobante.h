@@ -17,6 +17,7 @@
 // (`dentro`: the editor's save) the generation records into it and leaves
 // the undoing to it.
 #include "invoicing/EditorFacturador.h"
+#include "invoicing/FactTmpRegistros.h"
 #include "vouchers/TComprobantes.h"
 
 namespace trv {
@@ -30,5 +31,13 @@ class TOperacionEnCurso;
 // raises kOperacionNoDeshecha: the journal keeps the operation for the next
 // recovery.
 bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* dentro = nullptr);
+// The same inside the editor's save (`dentro`), over work rows whose empty
+// lines it has just removed and whose header it has just read (`cab`):
+// neither is done again, and the work VAT rows are rebuilt in the
+// transaction of the voucher's lines.
+// Without lot or serial rows in the work id (`conLotes` false,
+// HayLotesDeTrabajo) theirs are not touched.
+bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& dentro,
+                                 const TRCompTmp& cab, bool conLotes = true);
 
 } // namespace trv
