@@ -142,7 +142,9 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
 {
     if (!AsignaCobro(W, C, tipo))
         return false;
-    C.Total = C.Total - GetTotalConfNotasDeCredito();
+    // The tables as they stand: only those with rows are read again below.
+    const TContenidoConformacion contenido = LeerContenidoConformacion();
+    C.Total = C.Total - contenido.TotalNotasDeCredito;
     if (W.IdUsuarioCaja != 0)
         C.IdUsuario = W.IdUsuarioCaja;
     GuardarCobroYCtaCte(W, C);
@@ -154,10 +156,14 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
             return false;
     }
     // Every means must be stored whole, or the operation is not saved.
-    if (!GuardarConfSaldoCtaCte(C, W) || !GuardarConfNotasDeCredito(C, W) || !GuardarConfEfectivo(C, W) ||
-        !GuardarConfCheques(C, W) || !GuardarConfTransfBco(C, W) || !GuardarConfTarjetas(C, W))
+    const auto guardar = [&](const char* tabla, bool (*paso)(const TRComprobante&, const TConformacionCobrosPagos&)) {
+        return !contenido.TieneFilas(QLatin1String(tabla)) || paso(C, W);
+    };
+    if (!GuardarConfSaldoCtaCte(C, W) || !guardar("CobroConfNotasCredito", GuardarConfNotasDeCredito) ||
+        !guardar("CobroConfEfectivo", GuardarConfEfectivo) || !guardar("CobroConfCheques", GuardarConfCheques) ||
+        !guardar("CobroConfTrfBco", GuardarConfTransfBco) || !guardar("CobroConfTarjetas", GuardarConfTarjetas))
         return false;
-    return GuardarConfRetenciones(C, W);
+    return GuardarConfRetenciones(C, W, &contenido);
 }
 
 const QString kErrorGuardar = QStringLiteral("Error al Guardar Comprobante");

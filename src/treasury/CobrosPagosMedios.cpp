@@ -14,6 +14,7 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/CuentasColumnas.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -108,6 +109,23 @@ bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, cons
 double GetTotalConfNotasDeCredito()
 {
     return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
+}
+
+TContenidoConformacion LeerContenidoConformacion()
+{
+    const QStringList& tablas = TablasTemporalesConformacion();
+    QStringList partes{QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")};
+    for (int i = 0; i < tablas.size(); ++i)
+        partes << QStringLiteral("EXISTS(SELECT 1 FROM %1) AS T%2").arg(tablas[i]).arg(i);
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
+    TContenidoConformacion c;
+    if (!q.next())
+        return c;
+    c.TotalNotasDeCredito = VariantAReal(q.value(0));
+    for (int i = 0; i < tablas.size(); ++i)
+        if (VariantABool(q.value(i + 1)))
+            c.ConFilas << tablas[i];
+    return c;
 }
 
 bool GuardarConfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W)

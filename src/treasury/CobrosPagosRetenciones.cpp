@@ -15,6 +15,7 @@
 #include "core/text/SqlTexto.h"
 #include "treasury/Caja.h"
 #include "treasury/CobrosPagos.h"
+#include "treasury/CobrosPagosMedios.h"
 #include "vouchers/Proveedores.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/RetencionesPagos.h"
@@ -451,12 +452,15 @@ void TGuardadoRetenciones::Imprimir()
 
 } // namespace
 
-bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
+bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W,
+                            const TContenidoConformacion* Contenido)
 {
     if (W.TOper != TOperCobranza::TOCCobro && W.TOper != TOperCobranza::TOCPago)
         return true;
     TGuardadoRetenciones g(C, W);
     for (const TImpuestoRet* t : {&kGanancias, &kIVA, &kIB, &kSUSS, &kOtra}) {
+        if (Contenido && !Contenido->TieneFilas(QLatin1String(t->tabla)))
+            continue;
         if (!g.GuardarLista(*t))
             return false;
     }
