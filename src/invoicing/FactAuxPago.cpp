@@ -56,6 +56,9 @@ void ImputarAutomatico(TOperCobranza oper, const TRComprobante& C, const TREmpre
 {
     if (!(importe > 0))
         return;
+    // A holds C alone: worked out without the model's table when it can be.
+    if (ImputarComprobanteAutomatico(C, importe, A))
+        return;
     TImputacionComprobantesImpagos m;
     m.Preparar(oper, C.Fecha, C.Divisa, A, importe, E);
     if (!m.HayFilas())
