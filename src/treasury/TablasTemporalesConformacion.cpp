@@ -155,10 +155,12 @@ const Tabla kTablasFinales[] = {
 
 #undef TRV_IMPORTE
 
+// One statement a table: a temporary table of that name left by an earlier
+// composition of the connection is replaced (a permanent one is never
+// touched).
 QString Crear(const QString& nombre, const QString& columnas)
 {
-    return QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre + QStringLiteral(";\n") +
-           QStringLiteral("CREATE TEMPORARY TABLE ") + nombre + QStringLiteral(" (\n") + columnas +
+    return QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE ") + nombre + QStringLiteral(" (\n") + columnas +
            QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;\n");
 }
 
