@@ -374,9 +374,10 @@ void TConformacionCobrosPagos::DepurarCheques()
     }
 }
 
-void TConformacionCobrosPagos::CalcularTotales()
+void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
 {
-    DepurarCheques();
+    if (DepurarChequesAntes)
+        DepurarCheques();
     // Every table's sum and count in one statement.
     QStringList partes;
     const auto suma = [&partes](const QString& tabla, const QString& columna) {
@@ -408,17 +409,35 @@ void TConformacionCobrosPagos::CalcularTotales()
     const Fila f(hay ? q.record() : QSqlRecord());
     const auto real = [&f](int i) { return f.d(QStringLiteral("S%1").arg(i).toLatin1().constData()); };
     const auto entero = [&f](int i) { return int(f.i64(QStringLiteral("S%1").arg(i).toLatin1().constData())); };
-    TotEfectivo = real(efectivo);
-    TotCheques = real(cheques);
-    TotTrfBco = real(trf);
-    TotTarjetas = real(tarjetas);
-    TotNCs = real(ncs);
-    SumaExacta retenciones;
-    CantRetenciones = 0;
-    for (const auto& [s, c] : ret) {
-        retenciones.Sumar(real(s));
-        CantRetenciones += entero(c);
+    TSumasTablas s;
+    s.Efectivo = real(efectivo);
+    s.Cheques = real(cheques);
+    s.TrfBco = real(trf);
+    s.Tarjetas = real(tarjetas);
+    s.NCs = real(ncs);
+    for (const auto& [r, c] : ret) {
+        s.Retenciones << real(r);
+        s.CantRetenciones += entero(c);
     }
+    s.CantCheques = entero(cantCheques);
+    s.CantTrf = entero(cantTrf);
+    s.CantTarjetas = entero(cantTarjetas);
+    AplicarTotales(s);
+}
+
+void TConformacionCobrosPagos::CalcularTotalesTablasVacias() { AplicarTotales(TSumasTablas{}); }
+
+void TConformacionCobrosPagos::AplicarTotales(const TSumasTablas& s)
+{
+    TotEfectivo = s.Efectivo;
+    TotCheques = s.Cheques;
+    TotTrfBco = s.TrfBco;
+    TotTarjetas = s.Tarjetas;
+    TotNCs = s.NCs;
+    SumaExacta retenciones;
+    for (const double r : s.Retenciones)
+        retenciones.Sumar(r);
+    CantRetenciones = s.CantRetenciones;
     TotRet = retenciones.Real();
     // Added exactly, so that the total has the digits of its parts.
     SumaExacta pantalla;
@@ -430,9 +449,9 @@ void TConformacionCobrosPagos::CalcularTotales()
     Restan = RestanTruncado(ImpAImputar, TotalPantalla);
     const ImporteExacto saldoActual = ImporteExacto::DesdeReal(CtaCteSaldoActual);
     CtaCteSaldoNuevo = (TOper == TOperCobranza::TOCCobro ? saldoActual - total : saldoActual + total).real();
-    CantCheques = entero(cantCheques);
-    CantTransferencias = entero(cantTrf);
-    CantTarjetas = entero(cantTarjetas);
+    CantCheques = s.CantCheques;
+    CantTransferencias = s.CantTrf;
+    CantTarjetas = s.CantTarjetas;
 
     MensajeEstado.clear();
     if (E.CuentaCC) {
@@ -444,7 +463,7 @@ void TConformacionCobrosPagos::CalcularTotales()
     }
 }
 
-bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe)
+bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques)
 {
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
@@ -457,7 +476,7 @@ bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa,
                         .arg(StrMySqlStr(QString(QLatin1Char(codDivisa))), StrMySqlStr(d.Abreviacion.str()),
                              StrMySqlStr(d.Nombre.str()), BoolMySqlStr(d.EsCrypto), RealMySqlStr(9, cotDivisa),
                              RealMySqlStr(9, div), RealMySqlStr(9, imp)));
-    CalcularTotales();
+    CalcularTotales(depurarCheques);
     return true;
 }
 
@@ -1330,9 +1349,12 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
                                 double importe)
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
-    c.CalcularTotales();
+    // The tables were just made: nothing to read for their totals, and the
+    // cash added is the only row, so there are no cheques to purge.
+    c.CalcularTotalesTablasVacias();
     // The whole amount in cash, in the operation's currency.
-    c.CompletaConEfectivo();
+    if (c.Restan != 0)
+        c.AgregarEfectivo(c.DivisaOperacion, c.CotizacionOperacion, c.Restan, false);
 }
 
 void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
@@ -1341,7 +1363,8 @@ void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
-    c.CalcularTotales();
+    // The tables were just made: nothing to read for their totals.
+    c.CalcularTotalesTablasVacias();
 }
 
 } // namespace trv
