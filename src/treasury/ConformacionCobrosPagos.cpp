@@ -161,8 +161,6 @@ const QStringList kTablasRetencion{QStringLiteral("CobroConfRetIva"), QStringLit
                                    QStringLiteral("CobroConfRetIB"), QStringLiteral("CobroConfRetSUSS"),
                                    QStringLiteral("CobroConfRetOtraRet")};
 
-QString NombreDivisaOp(char c) { return GetDivisaNombre(c); }
-
 } // namespace
 
 bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
@@ -221,7 +219,23 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
-    const QString nombre = NombreDivisaOp(DivisaOperacion);
+    // The currency's name, abbreviation and value in one statement (as
+    // GetDivisaNombre, GetDivisaAbrev and GetDivisaValor give them).
+    QString nombre, abreviatura;
+    CotizacionOperacion = 0;
+    {
+        const QString cod = DivisaMySqlStr(DivisaOperacion);
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT GetNombreDivisa(%1) AS Nombre, GetNombreAbrDivisa(%1) AS "
+                                                      "Abrev, (SELECT Valor FROM Divisas WHERE (Codigo = %1) LIMIT 1) "
+                                                      "AS Valor")
+                                           .arg(cod));
+        if (q.next()) {
+            const Fila f(q.record());
+            nombre = f.s("Nombre");
+            abreviatura = f.s("Abrev");
+            CotizacionOperacion = f.d("Valor");
+        }
+    }
     const QString entidad = GetCodNom(E);
     switch (TOper) {
     case TOperCobranza::TOCCobro:
@@ -237,18 +251,28 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
         Titulo = QStringLiteral("Conformación de Venta Cheques en ") + nombre + QStringLiteral(" a : ") + entidad;
         break;
     }
-    LabelImporte = QStringLiteral("Total a Imputar ") + GetDivisaAbrev(DivisaOperacion) + QStringLiteral(" :");
-    CotizacionOperacion = GetDivisaValor(DivisaOperacion);
+    LabelImporte = QStringLiteral("Total a Imputar ") + abreviatura + QStringLiteral(" :");
 
     CtaCteSaldoActual = GetSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion);
     CtaCteSaldoNuevo = CtaCteSaldoActual;
 
     IdPtoVtaConformacion = GetIdPtoVtaGral();
     const quint8 suc = GetIdSucursalActiva();
-    if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
+    // The branch's two settings in one read (as EmiteReciboX reads the
+    // first).
+    bool reciboX = false;
+    QVariant def;
+    {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT EmiteReciboX, Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1 LIMIT 1")
+                .arg(int(suc)));
+        if (q.next()) {
+            reciboX = q.value(0).toBool();
+            def = q.value(1);
+        }
+    }
+    if (TOper == TOperCobranza::TOCCobro && reciboX)
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
-    const QVariant def =
-        Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1").arg(int(suc)));
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
 }
