@@ -3,6 +3,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/data/Divisas.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/Log.h"
@@ -31,6 +32,8 @@
 
 #include <optional>
 
+#include <QSqlQuery>
+
 namespace trv {
 
 namespace {
@@ -50,18 +53,13 @@ bool ReglaSucursalActiva(const char* columna)
                           .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva()))) != 0;
 }
 
-quint8 CodCondIVAPropia()
-{
-    return Valor<quint8>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
-                             .arg(IntMySqlStr(GetIdEntidadActiva())));
-}
-
 // The manual-number loop: true when there is nothing to ask or a free
 // number was typed (it goes into the voucher and the point of sale into W);
 // false when the dialog was cancelled.
-bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, const TPreguntasCobroPago& P)
+bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, const TPreguntasCobroPago& P,
+                  bool PreguntaNroRecibo)
 {
-    if (!ReglaSucursalActiva("PreguntaNroRecibo"))
+    if (!PreguntaNroRecibo)
         return true;
     QString motivo;
     for (;;) {
@@ -199,10 +197,43 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
 quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
                        const TPreguntasPantalla& Preguntas)
 {
-    quint8 tipo = 42;
     const int suc = GetIdSucursalActiva();
-    bool x = EmiteReciboX(suc);
-    const bool legal = EmiteRecibosLegales(suc);
+    TReglasRecibo r;
+    r.ReciboX = EmiteReciboX(suc);
+    r.RecibosLegales = EmiteRecibosLegales(suc);
+    r.CodCondIVAPropia = CodCondIVAPropia;
+    return TipoReciboCobro(r, CodCondIVAEmpresa, Recibo, Preguntas);
+}
+
+TReglasRecibo LeerReglasRecibo()
+{
+    const QString suc = IntMySqlStr(GetIdSucursalActiva());
+    const auto regla = [&suc](const char* columna) {
+        return QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2 LIMIT 1) AS %1")
+            .arg(QLatin1String(columna), suc);
+    };
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT %1, %2, %3, (SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %4 LIMIT 1) AS "
+                       "CodCondIVA")
+            .arg(regla("EmiteReciboX"), regla("EmiteRecibosLegales"), regla("PreguntaNroRecibo"),
+                 IntMySqlStr(GetIdEntidadActiva())));
+    TReglasRecibo r;
+    if (!q.next())
+        return r;
+    // Each read as its own look-up reads it.
+    r.ReciboX = q.value(0).toBool();
+    r.RecibosLegales = q.value(1).toBool();
+    r.PreguntaNroRecibo = VariantAEntero(q.value(2)) != 0;
+    r.CodCondIVAPropia = quint8(VariantAEntero(q.value(3)));
+    return r;
+}
+
+quint8 TipoReciboCobro(const TReglasRecibo& Reglas, quint8 CodCondIVAEmpresa, bool& Recibo,
+                       const TPreguntasPantalla& Preguntas)
+{
+    quint8 tipo = 42;
+    bool x = Reglas.ReciboX;
+    const bool legal = Reglas.RecibosLegales;
     if (IniSi("ParchePreguntaReciboXAlCobrar"))
         x = Preguntas.PedirConfirmacion(QStringLiteral("Generar Recibo X"));
     Recibo = x || legal;
@@ -215,7 +246,7 @@ quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& 
         sinModelo = Preguntas.PedirConfirmacion(QStringLiteral("Imprime Recibo X?."));
     if (legal && !sinModelo) {
         static constexpr quint8 kPorModelo[5] = {42, 24, 29, 30, 48};
-        const quint8 m = Modelo(CodCondIVAPropia, CodCondIVAEmpresa);
+        const quint8 m = Modelo(Reglas.CodCondIVAPropia, CodCondIVAEmpresa);
         if (m <= 4)
             tipo = kPorModelo[m];
     }
@@ -294,8 +325,9 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     try {
         if (W.TOper == TOperCobranza::TOCCobro && W.TotalTotal != 0) {
             bool recibo = false;
-            tipo = TipoReciboCobro(CodCondIVAPropia(), W.E.CodCondIVA, recibo, P);
-            if (recibo && !NumeroManual(W, C, tipo, P))
+            const TReglasRecibo reglas = LeerReglasRecibo();
+            tipo = TipoReciboCobro(reglas, W.E.CodCondIVA, recibo, P);
+            if (recibo && !NumeroManual(W, C, tipo, P, reglas.PreguntaNroRecibo))
                 return r;
         }
         r.Mensajes += RecuperarOperacionesInterrumpidas().Mensajes;
