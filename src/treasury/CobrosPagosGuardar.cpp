@@ -257,7 +257,9 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
 {
     try {
         C.IdPtoVta = W.IdPtoVtaConformacion;
-        C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
+        // No point of sale chosen (0, which no row's key can be): no number
+        // to read, the numbering takes the branch's.
+        C.NroPtoVta = W.IdPtoVtaConformacion != 0 ? GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4) : QString();
         const char divisa = C.Divisa;
         if (!InicializaRComp(W.E, Tipo, C, W.Operacion))
             return false;
