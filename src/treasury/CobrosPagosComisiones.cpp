@@ -297,7 +297,7 @@ bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpag
     bool algunoImpago = false;
     for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
         const TRComprobanteImpago& e = CImpagos[i];
-        if (EsRComprobanteAsignado(e.C) && PagaComisionDeVendedor(e.C) && QuedaImpago(e))
+        if (PagaComisionDeVendedor(e.C) && QuedaImpago(e) && EsRComprobanteAsignado(e.C))
             algunoImpago = true;
     }
     const bool liquidaImpagos = algunoImpago && OpcionSucursal("LiquidarComisionesCompImpagos");
