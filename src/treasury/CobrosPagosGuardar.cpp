@@ -33,6 +33,7 @@
 #include <optional>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace trv {
 
@@ -221,10 +222,11 @@ TReglasRecibo LeerReglasRecibo()
     if (!q.next())
         return r;
     // Each read as its own look-up reads it.
-    r.ReciboX = q.value(0).toBool();
-    r.RecibosLegales = q.value(1).toBool();
-    r.PreguntaNroRecibo = VariantAEntero(q.value(2)) != 0;
-    r.CodCondIVAPropia = quint8(VariantAEntero(q.value(3)));
+    const Fila f(q.record());
+    r.ReciboX = f.v("EmiteReciboX").toBool();
+    r.RecibosLegales = f.v("EmiteRecibosLegales").toBool();
+    r.PreguntaNroRecibo = f.i64("PreguntaNroRecibo") != 0;
+    r.CodCondIVAPropia = quint8(f.i64("CodCondIVA"));
     return r;
 }
 

@@ -22,6 +22,7 @@
 #include "vouchers/ComprobantesNumeracion.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 #include <optional>
@@ -121,9 +122,10 @@ TContenidoConformacion LeerContenidoConformacion()
     TContenidoConformacion c;
     if (!q.next())
         return c;
-    c.TotalNotasDeCredito = VariantAReal(q.value(0));
+    const Fila f(q.record());
+    c.TotalNotasDeCredito = f.d("TotNC");
     for (int i = 0; i < tablas.size(); ++i)
-        if (VariantABool(q.value(i + 1)))
+        if (f.b(QByteArray("T" + QByteArray::number(i)).constData()))
             c.ConFilas << tablas[i];
     return c;
 }

@@ -267,8 +267,9 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
             QStringLiteral("SELECT EmiteReciboX, Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1 LIMIT 1")
                 .arg(int(suc)));
         if (q.next()) {
-            reciboX = q.value(0).toBool();
-            def = q.value(1);
+            const Fila f(q.record());
+            reciboX = f.v("EmiteReciboX").toBool();
+            def = f.v("Id_PtoVtaGralDef");
         }
     }
     if (TOper == TOperCobranza::TOCCobro && reciboX)
