@@ -56,6 +56,9 @@ void ImputarAutomatico(TOperCobranza oper, const TRComprobante& C, const TREmpre
 {
     if (!(importe > 0))
         return;
+    // A holds C alone: worked out without the model's table when it can be.
+    if (ImputarComprobanteAutomatico(C, importe, A))
+        return;
     TImputacionComprobantesImpagos m;
     m.Preparar(oper, C.Fecha, C.Divisa, A, importe, E);
     if (!m.HayFilas())
@@ -188,7 +191,9 @@ TPagoCabecera LeerPagoCabecera(const TEditorFacturador& ed)
     QSqlQuery q = Conexion().query(
         QStringLiteral("SELECT IFNULL(TipoCondPagoSeleccionado, 0) AS TipoCond, IFNULL(Saldo_CtaCte, 0) AS Saldo, "
                        "IFNULL(Id_Empresa, 0) AS Id_Empresa, IFNULL(CodCondIVA, 0) AS CodCondIVA, "
-                       "IFNULL(TipoDocEmpresa, 0) AS TipoDocEmpresa FROM Tmp_Comprobante WHERE (Id_TmpComp = ") +
+                       "IFNULL(TipoDocEmpresa, 0) AS TipoDocEmpresa, "
+                       "IFNULL((SELECT E.CuentaCC FROM Empresas AS E WHERE (E.Id_Empresa = T.Id_Empresa) LIMIT 1), 0) "
+                       "AS CuentaCC FROM Tmp_Comprobante AS T WHERE (T.Id_TmpComp = ") +
         N(ed.IdCompTmp()) + QStringLiteral(");"));
     if (q.next()) {
         const Fila f(q.record());
@@ -197,6 +202,7 @@ TPagoCabecera LeerPagoCabecera(const TEditorFacturador& ed)
         c.IdEmpresa = qint32(f.i64("Id_Empresa"));
         c.CodCondIVA = quint8(f.i64("CodCondIVA"));
         c.TipoDocEmpresa = quint8(f.i64("TipoDocEmpresa"));
+        c.CtaCte = c.IdEmpresa != 0 && f.i64("CuentaCC") != 0;
     }
     return c;
 }
@@ -212,7 +218,6 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
     if (ed.EsMovIntStk || ComprobantesInternos.contains(tipo) || Remitos.contains(tipo))
         return;
     const TPagoCabecera cab = LeerPagoCabecera(ed);
-    const qint32 emp = cab.IdEmpresa;
 
     if (NotasDeCredito.contains(tipo)) {
         if (ed.Emp.IdEmpresa == 0)
@@ -237,7 +242,7 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
         return;
     }
     if (ed.EsCompra) {
-        if (!EmpresaTieneCtaCte(emp))
+        if (!cab.CtaCte)
             return;
         if (ed.EsExpress) {
             SetModoPagoCompraExpress(ed, C);
@@ -259,7 +264,7 @@ void SetModoPago(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuarda
 
     // Sales: the mode is settled in a loop, a cancelled composition asks it
     // again.
-    const bool ctaCte = EmpresaTieneCtaCte(emp);
+    const bool ctaCte = cab.CtaCte;
     quint8 tipoCond = cab.TipoCondPago;
     quint8 modo = 0;
     for (;;) {

@@ -89,6 +89,9 @@ struct TPagoCabecera {
     qint32 IdEmpresa = 0;
     quint8 CodCondIVA = 0;
     quint8 TipoDocEmpresa = 0;
+    // The company keeps a current account (EmpresaTieneCtaCte), read with
+    // the header.
+    bool CtaCte = false;
 };
 TPagoCabecera LeerPagoCabecera(const TEditorFacturador& ed);
 

@@ -201,16 +201,25 @@ bool ComisionPorCuentaYOrden(const TREmpresa& Emp, const TRComprobante& V, TDate
 // The outcome of one voucher's salesman commission.
 enum class Paso { Siguiente, Terminar };
 
+// A sales voucher with a salesman: the kind that pays a commission.
+bool PagaComisionDeVendedor(const TRComprobante& V)
+{
+    return (FacturasDeVenta.contains(V.TipoComprobante) || NotasDeCredito.contains(V.TipoComprobante) ||
+            NotasDeDebito.contains(V.TipoComprobante)) &&
+           V.IdVendedor != 0;
+}
+
+// Left unpaid by this operation: its commission waits for the branch's
+// switch.
+bool QuedaImpago(const TRComprobanteImpago& e) { return e.EstadoPos != 1 && e.C.Estado == 2; }
+
 Paso ComisionVendedorDe(const TRComprobante& Cobro, const TRComprobanteImpago& e, bool liquidaImpagos, bool porCuenta,
                         TOperacionEnCurso* op)
 {
     TRComprobante V = e.C;
-    const SetOfTipoComprobante& fv = FacturasDeVenta;
-    if (!(fv.contains(V.TipoComprobante) || NotasDeCredito.contains(V.TipoComprobante) ||
-          NotasDeDebito.contains(V.TipoComprobante)) ||
-        V.IdVendedor == 0)
+    if (!PagaComisionDeVendedor(V))
         return Paso::Siguiente;
-    if (e.EstadoPos != 1 && V.Estado == 2 && !liquidaImpagos)
+    if (QuedaImpago(e) && !liquidaImpagos)
         return Paso::Siguiente;
     if (porCuenta && Recibos.contains(Cobro.TipoComprobante))
         return Paso::Siguiente;
@@ -283,7 +292,15 @@ bool PagarComisionVendedor(const TRComprobante& Cobro, const TAComprobantesImpag
 {
     if (!EsAComprobantesImpagosAsignado(CImpagos))
         return true;
-    const bool liquidaImpagos = OpcionSucursal("LiquidarComisionesCompImpagos");
+    // The branch's switch matters only for a commission of a voucher left
+    // unpaid: it is read only when there is one.
+    bool algunoImpago = false;
+    for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
+        const TRComprobanteImpago& e = CImpagos[i];
+        if (PagaComisionDeVendedor(e.C) && QuedaImpago(e) && EsRComprobanteAsignado(e.C))
+            algunoImpago = true;
+    }
+    const bool liquidaImpagos = algunoImpago && OpcionSucursal("LiquidarComisionesCompImpagos");
     const bool porCuenta = ComisionaPorCuentaYOrden();
     bool resultado = true;
     for (int i = 1; i <= CMaxComprobantesImpagos; ++i) {
@@ -374,9 +391,10 @@ bool PagarComisionCobrador(TRComprobante& Cobro, qint32 IdCobrador, const TConfo
                            TOperacionEnCurso* op)
 {
     try {
-        if (!EsRComprobanteAsignado(Cobro) || !OpcionSucursal("UsaCobradores"))
-            return true;
-        if (W == nullptr || W->OrigenImputacion != TOrigenImputacion::TOIMenu || IdCobrador == 0)
+        // The branch's switch is read last: only a collection from the menu
+        // with a collector can pay one.
+        if (!EsRComprobanteAsignado(Cobro) || W == nullptr || W->OrigenImputacion != TOrigenImputacion::TOIMenu ||
+            IdCobrador == 0 || !OpcionSucursal("UsaCobradores"))
             return true;
         if (YaImputoComisionDelComprobante(Cobro.IdComprobante, IdCobrador))
             return true;

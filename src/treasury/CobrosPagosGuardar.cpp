@@ -3,6 +3,7 @@
 #include "core/data/Consulta.h"
 #include "core/data/ConsultasImpositivas.h"
 #include "core/data/DataModule.h"
+#include "core/data/LecturaValores.h"
 #include "core/data/Divisas.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/settings/Log.h"
@@ -31,6 +32,9 @@
 
 #include <optional>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace trv {
 
 namespace {
@@ -50,18 +54,13 @@ bool ReglaSucursalActiva(const char* columna)
                           .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva()))) != 0;
 }
 
-quint8 CodCondIVAPropia()
-{
-    return Valor<quint8>(QStringLiteral("SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1")
-                             .arg(IntMySqlStr(GetIdEntidadActiva())));
-}
-
 // The manual-number loop: true when there is nothing to ask or a free
 // number was typed (it goes into the voucher and the point of sale into W);
 // false when the dialog was cancelled.
-bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, const TPreguntasCobroPago& P)
+bool NumeroManual(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo, const TPreguntasCobroPago& P,
+                  bool PreguntaNroRecibo)
 {
-    if (!ReglaSucursalActiva("PreguntaNroRecibo"))
+    if (!PreguntaNroRecibo)
         return true;
     QString motivo;
     for (;;) {
@@ -142,7 +141,9 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
 {
     if (!AsignaCobro(W, C, tipo))
         return false;
-    C.Total = C.Total - GetTotalConfNotasDeCredito();
+    // The tables as they stand: only those with rows are read again below.
+    const TContenidoConformacion contenido = LeerContenidoConformacion();
+    C.Total = C.Total - contenido.TotalNotasDeCredito;
     if (W.IdUsuarioCaja != 0)
         C.IdUsuario = W.IdUsuarioCaja;
     GuardarCobroYCtaCte(W, C);
@@ -154,10 +155,14 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
             return false;
     }
     // Every means must be stored whole, or the operation is not saved.
-    if (!GuardarConfSaldoCtaCte(C, W) || !GuardarConfNotasDeCredito(C, W) || !GuardarConfEfectivo(C, W) ||
-        !GuardarConfCheques(C, W) || !GuardarConfTransfBco(C, W) || !GuardarConfTarjetas(C, W))
+    const auto guardar = [&](const char* tabla, bool (*paso)(const TRComprobante&, const TConformacionCobrosPagos&)) {
+        return !contenido.TieneFilas(QLatin1String(tabla)) || paso(C, W);
+    };
+    if (!GuardarConfSaldoCtaCte(C, W) || !guardar("CobroConfNotasCredito", GuardarConfNotasDeCredito) ||
+        !guardar("CobroConfEfectivo", GuardarConfEfectivo) || !guardar("CobroConfCheques", GuardarConfCheques) ||
+        !guardar("CobroConfTrfBco", GuardarConfTransfBco) || !guardar("CobroConfTarjetas", GuardarConfTarjetas))
         return false;
-    return GuardarConfRetenciones(C, W);
+    return GuardarConfRetenciones(C, W, &contenido);
 }
 
 const QString kErrorGuardar = QStringLiteral("Error al Guardar Comprobante");
@@ -193,10 +198,44 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
 quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
                        const TPreguntasPantalla& Preguntas)
 {
-    quint8 tipo = 42;
     const int suc = GetIdSucursalActiva();
-    bool x = EmiteReciboX(suc);
-    const bool legal = EmiteRecibosLegales(suc);
+    TReglasRecibo r;
+    r.ReciboX = EmiteReciboX(suc);
+    r.RecibosLegales = EmiteRecibosLegales(suc);
+    r.CodCondIVAPropia = CodCondIVAPropia;
+    return TipoReciboCobro(r, CodCondIVAEmpresa, Recibo, Preguntas);
+}
+
+TReglasRecibo LeerReglasRecibo()
+{
+    const QString suc = IntMySqlStr(GetIdSucursalActiva());
+    const auto regla = [&suc](const char* columna) {
+        return QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2 LIMIT 1) AS %1")
+            .arg(QLatin1String(columna), suc);
+    };
+    QSqlQuery q = Conexion().query(
+        QStringLiteral("SELECT %1, %2, %3, (SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %4 LIMIT 1) AS "
+                       "CodCondIVA")
+            .arg(regla("EmiteReciboX"), regla("EmiteRecibosLegales"), regla("PreguntaNroRecibo"),
+                 IntMySqlStr(GetIdEntidadActiva())));
+    TReglasRecibo r;
+    if (!q.next())
+        return r;
+    // Each read as its own look-up reads it.
+    const Fila f(q.record());
+    r.ReciboX = f.v("EmiteReciboX").toBool();
+    r.RecibosLegales = f.v("EmiteRecibosLegales").toBool();
+    r.PreguntaNroRecibo = f.i64("PreguntaNroRecibo") != 0;
+    r.CodCondIVAPropia = quint8(f.i64("CodCondIVA"));
+    return r;
+}
+
+quint8 TipoReciboCobro(const TReglasRecibo& Reglas, quint8 CodCondIVAEmpresa, bool& Recibo,
+                       const TPreguntasPantalla& Preguntas)
+{
+    quint8 tipo = 42;
+    bool x = Reglas.ReciboX;
+    const bool legal = Reglas.RecibosLegales;
     if (IniSi("ParchePreguntaReciboXAlCobrar"))
         x = Preguntas.PedirConfirmacion(QStringLiteral("Generar Recibo X"));
     Recibo = x || legal;
@@ -209,7 +248,7 @@ quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& 
         sinModelo = Preguntas.PedirConfirmacion(QStringLiteral("Imprime Recibo X?."));
     if (legal && !sinModelo) {
         static constexpr quint8 kPorModelo[5] = {42, 24, 29, 30, 48};
-        const quint8 m = Modelo(CodCondIVAPropia, CodCondIVAEmpresa);
+        const quint8 m = Modelo(Reglas.CodCondIVAPropia, CodCondIVAEmpresa);
         if (m <= 4)
             tipo = kPorModelo[m];
     }
@@ -220,7 +259,9 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
 {
     try {
         C.IdPtoVta = W.IdPtoVtaConformacion;
-        C.NroPtoVta = GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4);
+        // No point of sale chosen (0, which no row's key can be): no number
+        // to read, the numbering takes the branch's.
+        C.NroPtoVta = W.IdPtoVtaConformacion != 0 ? GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4) : QString();
         const char divisa = C.Divisa;
         if (!InicializaRComp(W.E, Tipo, C, W.Operacion))
             return false;
@@ -288,8 +329,9 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     try {
         if (W.TOper == TOperCobranza::TOCCobro && W.TotalTotal != 0) {
             bool recibo = false;
-            tipo = TipoReciboCobro(CodCondIVAPropia(), W.E.CodCondIVA, recibo, P);
-            if (recibo && !NumeroManual(W, C, tipo, P))
+            const TReglasRecibo reglas = LeerReglasRecibo();
+            tipo = TipoReciboCobro(reglas, W.E.CodCondIVA, recibo, P);
+            if (recibo && !NumeroManual(W, C, tipo, P, reglas.PreguntaNroRecibo))
                 return r;
         }
         r.Mensajes += RecuperarOperacionesInterrumpidas().Mensajes;

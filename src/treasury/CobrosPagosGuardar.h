@@ -97,4 +97,18 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
 quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
                        const TPreguntasPantalla& Preguntas);
 
+// What the receipt of a collection depends on, read in one statement: the
+// active branch's "EmiteReciboX", "EmiteRecibosLegales" and
+// "PreguntaNroRecibo", and the active company's own VAT condition.
+struct TReglasRecibo {
+    bool ReciboX = false;
+    bool RecibosLegales = false;
+    bool PreguntaNroRecibo = false;
+    quint8 CodCondIVAPropia = 0;
+};
+TReglasRecibo LeerReglasRecibo();
+// The same choice as above with the branch's settings given.
+quint8 TipoReciboCobro(const TReglasRecibo& Reglas, quint8 CodCondIVAEmpresa, bool& Recibo,
+                       const TPreguntasPantalla& Preguntas);
+
 } // namespace trv

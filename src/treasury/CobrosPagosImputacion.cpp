@@ -387,6 +387,30 @@ QString TImputacionComprobantesImpagos::IdsFilas() const
     return ids.join(QLatin1Char(','));
 }
 
+bool ImputarComprobanteAutomatico(const TRComprobante& C, double Importe, TAComprobantesImpagos& A)
+{
+    if (!EsRComprobanteAsignado(C) || C.IdComprobante == 0 || !(Centavos(Importe) > ImporteExacto()) ||
+        EsEmpresaDeServiciosPublicos())
+        return false;
+    // The row as the table holds it: the balance cut to cents, nothing
+    // imputed yet.
+    const auto columna = [](quint8 decimales, double v) { return RealMySqlStr(decimales, v).toDouble(); };
+    const double saldo = columna(2, C.Saldo);
+    const double importe = Minimo(saldo, Importe);
+    const double resto = DeCentavos(Centavos(saldo) - Centavos(importe));
+    const double restante = columna(2, resto);
+    VaciarACompImpagos(A);
+    if (Centavos(restante) == Centavos(saldo))
+        return true;
+    TRComprobanteImpago& e = A[1];
+    GetRComprobante(C.IdComprobante, e.C);
+    e.SaldoRestante = restante;
+    e.ImporteAImputar = columna(CDecDB, importe);
+    e.EstadoPos = !Centavos(resto).esCero() ? 2 : 1;
+    e.PorcAPagar = GetPorcEntre2Valores(e.C.Total, e.ImporteAImputar);
+    return true;
+}
+
 // ---- Settling with an unapplied payment order ---------------------------------
 
 bool AplicarComprobanteImpagoACobroPagoSinAplicar(const TRComprobante& CompASaldar)

@@ -114,6 +114,15 @@ private:
     void AsignarImporte(TFilaImputacion& f, double importe);
 };
 
+// The automatic method for one voucher alone, as the model gives it when C
+// is its only entry (Preparar, Automatico, then the array of the imputed
+// rows), without the temporary table: the row's amounts take the decimals
+// its columns give them, and the voucher is read whole once. False, with
+// nothing done, when only the model can tell: a public-utility company
+// re-prices by due date, and an amount under a cent or a voucher without id
+// are left to its own rules.
+bool ImputarComprobanteAutomatico(const TRComprobante& C, double Importe, TAComprobantesImpagos& A);
+
 // The amount as the edits show it: digits and the regional decimal
 // separator only, read as a number (empty or unreadable: 0).
 double LeerImporteEdit(const QString& Texto);

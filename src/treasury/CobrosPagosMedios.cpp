@@ -14,6 +14,7 @@
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/CuentaCorriente.h"
 #include "treasury/CuentasColumnas.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesAnulacion.h"
 #include "vouchers/ComprobantesAplicaciones.h"
 #include "vouchers/ComprobantesEscritura.h"
@@ -21,6 +22,7 @@
 #include "vouchers/ComprobantesNumeracion.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 #include <optional>
@@ -108,6 +110,24 @@ bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, cons
 double GetTotalConfNotasDeCredito()
 {
     return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
+}
+
+TContenidoConformacion LeerContenidoConformacion()
+{
+    const QStringList& tablas = TablasTemporalesConformacion();
+    QStringList partes{QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")};
+    for (int i = 0; i < tablas.size(); ++i)
+        partes << QStringLiteral("EXISTS(SELECT 1 FROM %1) AS T%2").arg(tablas[i]).arg(i);
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
+    TContenidoConformacion c;
+    if (!q.next())
+        return c;
+    const Fila f(q.record());
+    c.TotalNotasDeCredito = f.d("TotNC");
+    for (int i = 0; i < tablas.size(); ++i)
+        if (f.b(QByteArray("T" + QByteArray::number(i)).constData()))
+            c.ConFilas << tablas[i];
+    return c;
 }
 
 bool GuardarConfSaldoCtaCte(const TRComprobante& C, const TConformacionCobrosPagos& W)

@@ -11,6 +11,9 @@
 // annuls what was written. Database errors reach the caller.
 #include "vouchers/TComprobantes.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace trv {
 
 class TConformacionCobrosPagos;
@@ -36,5 +39,15 @@ bool GuardarConfTarjetas(const TRComprobante& C, const TConformacionCobrosPagos&
 // The credit notes used as means: the sum of the absolute amounts of the
 // list; 0 when there is none.
 double GetTotalConfNotasDeCredito();
+
+// What the composition's tables hold as the save starts, read in one
+// statement: the credit notes' total (as GetTotalConfNotasDeCredito) and
+// which tables have rows, so that the save reads only those that do.
+struct TContenidoConformacion {
+    double TotalNotasDeCredito = 0;
+    QStringList ConFilas;
+    bool TieneFilas(const QString& Tabla) const { return ConFilas.contains(Tabla); }
+};
+TContenidoConformacion LeerContenidoConformacion();
 
 } // namespace trv

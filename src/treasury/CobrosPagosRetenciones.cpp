@@ -15,6 +15,7 @@
 #include "core/text/SqlTexto.h"
 #include "treasury/Caja.h"
 #include "treasury/CobrosPagos.h"
+#include "treasury/CobrosPagosMedios.h"
 #include "vouchers/Proveedores.h"
 #include "treasury/ConformacionCobrosPagos.h"
 #include "treasury/RetencionesPagos.h"
@@ -27,6 +28,9 @@
 #include "vouchers/OperacionesEnCurso.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <initializer_list>
 #include <QSqlRecord>
 
 #include <exception>
@@ -451,12 +455,25 @@ void TGuardadoRetenciones::Imprimir()
 
 } // namespace
 
-bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W)
+bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W,
+                            const TContenidoConformacion* Contenido)
 {
     if (W.TOper != TOperCobranza::TOCCobro && W.TOper != TOperCobranza::TOCPago)
         return true;
+    const std::initializer_list<const TImpuestoRet*> listas{&kGanancias, &kIVA, &kIB, &kSUSS, &kOtra};
+    if (Contenido && std::none_of(listas.begin(), listas.end(), [Contenido](const TImpuestoRet* t) {
+            return Contenido->TieneFilas(QLatin1String(t->tabla));
+        })) {
+        // Nothing withheld: no certificate to write or print; the save
+        // ends here all the same.
+        if (W.Operacion)
+            W.Operacion->Terminar();
+        return true;
+    }
     TGuardadoRetenciones g(C, W);
-    for (const TImpuestoRet* t : {&kGanancias, &kIVA, &kIB, &kSUSS, &kOtra}) {
+    for (const TImpuestoRet* t : listas) {
+        if (Contenido && !Contenido->TieneFilas(QLatin1String(t->tabla)))
+            continue;
         if (!g.GuardarLista(*t))
             return false;
     }

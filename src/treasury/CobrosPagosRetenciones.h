@@ -11,6 +11,7 @@
 namespace trv {
 
 class TConformacionCobrosPagos;
+struct TContenidoConformacion;
 
 // The certificate types of the withholdings are those of the withholding
 // engine (treasury/RetencionesPagos.h) and the social-security certificate a
@@ -44,6 +45,8 @@ inline constexpr quint8 TipoMovCajaRetOtra = 14;
 // list was written, a payment's certificates are printed and mailed through
 // ProveedorImpresion(). Bank deposits and cheque sales carry no
 // withholdings: nothing is written for them.
-bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W);
+// With Contenido, the lists it finds empty are not read.
+bool GuardarConfRetenciones(const TRComprobante& C, TConformacionCobrosPagos& W,
+                            const TContenidoConformacion* Contenido = nullptr);
 
 } // namespace trv

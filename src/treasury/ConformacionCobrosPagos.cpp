@@ -161,8 +161,6 @@ const QStringList kTablasRetencion{QStringLiteral("CobroConfRetIva"), QStringLit
                                    QStringLiteral("CobroConfRetIB"), QStringLiteral("CobroConfRetSUSS"),
                                    QStringLiteral("CobroConfRetOtraRet")};
 
-QString NombreDivisaOp(char c) { return GetDivisaNombre(c); }
-
 } // namespace
 
 bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double CotDivisa, char DivisaOperacion,
@@ -221,7 +219,23 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
-    const QString nombre = NombreDivisaOp(DivisaOperacion);
+    // The currency's name, abbreviation and value in one statement (as
+    // GetDivisaNombre, GetDivisaAbrev and GetDivisaValor give them).
+    QString nombre, abreviatura;
+    CotizacionOperacion = 0;
+    {
+        const QString cod = DivisaMySqlStr(DivisaOperacion);
+        QSqlQuery q = Conexion().query(QStringLiteral("SELECT GetNombreDivisa(%1) AS Nombre, GetNombreAbrDivisa(%1) AS "
+                                                      "Abrev, (SELECT Valor FROM Divisas WHERE (Codigo = %1) LIMIT 1) "
+                                                      "AS Valor")
+                                           .arg(cod));
+        if (q.next()) {
+            const Fila f(q.record());
+            nombre = f.s("Nombre");
+            abreviatura = f.s("Abrev");
+            CotizacionOperacion = f.d("Valor");
+        }
+    }
     const QString entidad = GetCodNom(E);
     switch (TOper) {
     case TOperCobranza::TOCCobro:
@@ -237,18 +251,29 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
         Titulo = QStringLiteral("Conformación de Venta Cheques en ") + nombre + QStringLiteral(" a : ") + entidad;
         break;
     }
-    LabelImporte = QStringLiteral("Total a Imputar ") + GetDivisaAbrev(DivisaOperacion) + QStringLiteral(" :");
-    CotizacionOperacion = GetDivisaValor(DivisaOperacion);
+    LabelImporte = QStringLiteral("Total a Imputar ") + abreviatura + QStringLiteral(" :");
 
     CtaCteSaldoActual = GetSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion);
     CtaCteSaldoNuevo = CtaCteSaldoActual;
 
     IdPtoVtaConformacion = GetIdPtoVtaGral();
     const quint8 suc = GetIdSucursalActiva();
-    if (TOper == TOperCobranza::TOCCobro && EmiteReciboX(suc))
+    // The branch's two settings in one read (as EmiteReciboX reads the
+    // first).
+    bool reciboX = false;
+    QVariant def;
+    {
+        QSqlQuery q = Conexion().query(
+            QStringLiteral("SELECT EmiteReciboX, Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1 LIMIT 1")
+                .arg(int(suc)));
+        if (q.next()) {
+            const Fila f(q.record());
+            reciboX = f.v("EmiteReciboX").toBool();
+            def = f.v("Id_PtoVtaGralDef");
+        }
+    }
+    if (TOper == TOperCobranza::TOCCobro && reciboX)
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
-    const QVariant def =
-        Valor<QVariant>(QStringLiteral("SELECT Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1").arg(int(suc)));
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
 }
@@ -374,9 +399,10 @@ void TConformacionCobrosPagos::DepurarCheques()
     }
 }
 
-void TConformacionCobrosPagos::CalcularTotales()
+void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
 {
-    DepurarCheques();
+    if (DepurarChequesAntes)
+        DepurarCheques();
     // Every table's sum and count in one statement.
     QStringList partes;
     const auto suma = [&partes](const QString& tabla, const QString& columna) {
@@ -408,17 +434,35 @@ void TConformacionCobrosPagos::CalcularTotales()
     const Fila f(hay ? q.record() : QSqlRecord());
     const auto real = [&f](int i) { return f.d(QStringLiteral("S%1").arg(i).toLatin1().constData()); };
     const auto entero = [&f](int i) { return int(f.i64(QStringLiteral("S%1").arg(i).toLatin1().constData())); };
-    TotEfectivo = real(efectivo);
-    TotCheques = real(cheques);
-    TotTrfBco = real(trf);
-    TotTarjetas = real(tarjetas);
-    TotNCs = real(ncs);
-    SumaExacta retenciones;
-    CantRetenciones = 0;
-    for (const auto& [s, c] : ret) {
-        retenciones.Sumar(real(s));
-        CantRetenciones += entero(c);
+    TSumasTablas s;
+    s.Efectivo = real(efectivo);
+    s.Cheques = real(cheques);
+    s.TrfBco = real(trf);
+    s.Tarjetas = real(tarjetas);
+    s.NCs = real(ncs);
+    for (const auto& [r, c] : ret) {
+        s.Retenciones << real(r);
+        s.CantRetenciones += entero(c);
     }
+    s.CantCheques = entero(cantCheques);
+    s.CantTrf = entero(cantTrf);
+    s.CantTarjetas = entero(cantTarjetas);
+    AplicarTotales(s);
+}
+
+void TConformacionCobrosPagos::CalcularTotalesTablasVacias() { AplicarTotales(TSumasTablas{}); }
+
+void TConformacionCobrosPagos::AplicarTotales(const TSumasTablas& s)
+{
+    TotEfectivo = s.Efectivo;
+    TotCheques = s.Cheques;
+    TotTrfBco = s.TrfBco;
+    TotTarjetas = s.Tarjetas;
+    TotNCs = s.NCs;
+    SumaExacta retenciones;
+    for (const double r : s.Retenciones)
+        retenciones.Sumar(r);
+    CantRetenciones = s.CantRetenciones;
     TotRet = retenciones.Real();
     // Added exactly, so that the total has the digits of its parts.
     SumaExacta pantalla;
@@ -430,9 +474,9 @@ void TConformacionCobrosPagos::CalcularTotales()
     Restan = RestanTruncado(ImpAImputar, TotalPantalla);
     const ImporteExacto saldoActual = ImporteExacto::DesdeReal(CtaCteSaldoActual);
     CtaCteSaldoNuevo = (TOper == TOperCobranza::TOCCobro ? saldoActual - total : saldoActual + total).real();
-    CantCheques = entero(cantCheques);
-    CantTransferencias = entero(cantTrf);
-    CantTarjetas = entero(cantTarjetas);
+    CantCheques = s.CantCheques;
+    CantTransferencias = s.CantTrf;
+    CantTarjetas = s.CantTarjetas;
 
     MensajeEstado.clear();
     if (E.CuentaCC) {
@@ -444,7 +488,7 @@ void TConformacionCobrosPagos::CalcularTotales()
     }
 }
 
-bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe)
+bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques)
 {
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
@@ -457,7 +501,7 @@ bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa,
                         .arg(StrMySqlStr(QString(QLatin1Char(codDivisa))), StrMySqlStr(d.Abreviacion.str()),
                              StrMySqlStr(d.Nombre.str()), BoolMySqlStr(d.EsCrypto), RealMySqlStr(9, cotDivisa),
                              RealMySqlStr(9, div), RealMySqlStr(9, imp)));
-    CalcularTotales();
+    CalcularTotales(depurarCheques);
     return true;
 }
 
@@ -1330,9 +1374,12 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
                                 double importe)
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
-    c.CalcularTotales();
+    // The tables were just made: nothing to read for their totals, and the
+    // cash added is the only row, so there are no cheques to purge.
+    c.CalcularTotalesTablasVacias();
     // The whole amount in cash, in the operation's currency.
-    c.CompletaConEfectivo();
+    if (c.Restan != 0)
+        c.AgregarEfectivo(c.DivisaOperacion, c.CotizacionOperacion, c.Restan, false);
 }
 
 void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
@@ -1341,7 +1388,8 @@ void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
-    c.CalcularTotales();
+    // The tables were just made: nothing to read for their totals.
+    c.CalcularTotalesTablasVacias();
 }
 
 } // namespace trv

@@ -226,8 +226,12 @@ public:
     // proportional VAT of the settled vouchers.
     void ArmaCptoYComprobantes();
     // Totals, remaining, new balance, counts and whether "Terminar" is
-    // enabled. Drops empty cheque rows and twins.
-    void CalcularTotales();
+    // enabled. Drops empty cheque rows and twins first, unless the caller
+    // knows the cheque list empty.
+    void CalcularTotales(bool DepurarChequesAntes = true);
+    // The same for tables just made, empty: every sum and count 0, nothing
+    // read.
+    void CalcularTotalesTablasVacias();
 
     // The tax figures of the operation (VTTOT), for every kind: the VAT of
     // the settled vouchers in proportion and the net taxable base.
@@ -325,8 +329,9 @@ public:
     // Entries that fill the composition as the tabs do; each recomputes the
     // totals. A row refused for what the user typed raises AppError with
     // the reason; false: nothing was added.
-    // Cash in a currency at a rate: the typed amount applied.
-    bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe);
+    // Cash in a currency at a rate: the typed amount applied (the totals
+    // as CalcularTotales(depurarCheques)).
+    bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques = true);
     // A transfer to one of the company's banks.
     bool AgregarTransferencia(qint32 idBanco, const QString& codigoBanco, TDateTime fechaRecibido,
                               const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
@@ -389,6 +394,13 @@ public:
     static int CantidadFilas(const QString& tabla);
 
 private:
+    // The tables' sums and counts, as CalcularTotales reads them.
+    struct TSumasTablas {
+        double Efectivo = 0, Cheques = 0, TrfBco = 0, Tarjetas = 0, NCs = 0;
+        QList<double> Retenciones;
+        int CantRetenciones = 0, CantCheques = 0, CantTrf = 0, CantTarjetas = 0;
+    };
+    void AplicarTotales(const TSumasTablas& s);
     double SumaTabla(const QString& tabla, const QString& columna) const;
     void DepurarCheques();
     // The tax figures after the credit notes of the composition changed.

@@ -272,10 +272,11 @@ bool GetRCtaCteXIdSubComp(qint32 IdSubComp, TRCtaCte& RCtaCte)
 
 double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)
 {
-    QString where = QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) + QLatin1Char(')');
-    const QString filtro = GetFiltrosGralesSQLStr({fgIdEnt}, QString());
-    if (!filtro.isEmpty())
-        where += QStringLiteral("AND") + filtro;
+    // The active entity's condition, written as the general filters write
+    // it (without their other values, which the balance does not use).
+    const QString where = QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) +
+                          QStringLiteral(")AND(Id_Entidad = ") + QString::number(GetIdEntidadActiva()) +
+                          QLatin1Char(')');
     return Valor<double>(Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
                                  QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')}));
 }

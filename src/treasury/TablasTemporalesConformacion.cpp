@@ -1,6 +1,8 @@
 #include "treasury/TablasTemporalesConformacion.h"
 
+#include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/seam/DbError.h"
 
 #include <iterator>
 
@@ -155,11 +157,13 @@ const Tabla kTablasFinales[] = {
 
 #undef TRV_IMPORTE
 
+// One statement a table: a temporary table of that name left by an earlier
+// composition of the connection is replaced (a permanent one is never
+// touched).
 QString Crear(const QString& nombre, const QString& columnas)
 {
-    return QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre + QStringLiteral(";\n") +
-           QStringLiteral("CREATE TEMPORARY TABLE ") + nombre + QStringLiteral(" (\n") + columnas +
-           QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci;\n");
+    return QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE ") + nombre + QStringLiteral(" (\n") + columnas +
+           QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_spanish_ci");
 }
 
 } // namespace
@@ -174,20 +178,39 @@ const QStringList& TablasTemporalesConformacion()
     return l;
 }
 
-QString ScriptTablasTemporalesConformacion()
+QStringList SentenciasTablasTemporalesConformacion()
 {
-    QString s;
+    QStringList s;
     for (const Tabla& t : kTablas)
-        s += Crear(QLatin1String(t.nombre), QLatin1String(t.columnas));
+        s << Crear(QLatin1String(t.nombre), QLatin1String(t.columnas));
     for (const char* n : {"CobroConfRetIva", "CobroConfRetGan"})
-        s += Crear(QLatin1String(n), QLatin1String(kColumnasRetencion));
-    s += Crear(QLatin1String(kTablasFinales[0].nombre), QLatin1String(kTablasFinales[0].columnas));
-    s += Crear(QStringLiteral("CobroConfRetSUSS"), QLatin1String(kColumnasRetencion));
+        s << Crear(QLatin1String(n), QLatin1String(kColumnasRetencion));
+    s << Crear(QLatin1String(kTablasFinales[0].nombre), QLatin1String(kTablasFinales[0].columnas));
+    s << Crear(QStringLiteral("CobroConfRetSUSS"), QLatin1String(kColumnasRetencion));
     for (std::size_t i = 1; i < std::size(kTablasFinales); ++i)
-        s += Crear(QLatin1String(kTablasFinales[i].nombre), QLatin1String(kTablasFinales[i].columnas));
+        s << Crear(QLatin1String(kTablasFinales[i].nombre), QLatin1String(kTablasFinales[i].columnas));
     return s;
 }
 
-void CrearTablasTemporalesConformacion() { ExecuteScriptSQL(ScriptTablasTemporalesConformacion(), false, false); }
+QString ScriptTablasTemporalesConformacion()
+{
+    QString s;
+    for (const QString& sentencia : SentenciasTablasTemporalesConformacion())
+        s += sentencia + QStringLiteral(";\n");
+    return s;
+}
+
+void CrearTablasTemporalesConformacion()
+{
+    const QStringList sentencias = SentenciasTablasTemporalesConformacion();
+    const TDtMod& db = Conexion();
+    for (int i = 0; i < sentencias.size(); ++i) {
+        try {
+            db.exec(sentencias[i]);
+        } catch (const DbError& e) {
+            throw ScriptSQLError(e, i + 1, int(sentencias.size()));
+        }
+    }
+}
 
 } // namespace trv

@@ -12,11 +12,16 @@ namespace trv {
 // The tables, in the order the script makes them.
 const QStringList& TablasTemporalesConformacion();
 
-// The script: for each table "DROP TEMPORARY TABLE IF EXISTS" and "CREATE
-// TEMPORARY TABLE" (InnoDB, latin1 with the Spanish collation).
+// The statements: for each table "CREATE OR REPLACE TEMPORARY TABLE"
+// (InnoDB, latin1 with the Spanish collation), which replaces the
+// connection's own table of that name and never a permanent one.
+QStringList SentenciasTablasTemporalesConformacion();
+// The same as one script, each statement ended by a semicolon.
 QString ScriptTablasTemporalesConformacion();
 
-// Drops and creates the ten tables empty. Database errors reach the caller.
+// Makes the ten tables empty, one statement each, sent as they are (no
+// script to split). Database errors reach the caller as a script's would
+// (ScriptSQLError naming the statement).
 void CrearTablasTemporalesConformacion();
 
 } // namespace trv

@@ -6,6 +6,7 @@
 // voucher with an earlier payment order's unapplied part.
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniFile.h"
@@ -324,4 +325,71 @@ TEST_F(Imputacion, PublicUtilityVouchersArePricedForTheImputationDate)
               (QStringList{QStringLiteral("0003-00004101|315.45|0|1"), QStringLiteral("0003-00004117|500|0|1"),
                            QStringLiteral("0003-00004160|184.55|215.45|2")}));
     EXPECT_EQ(m.Resta, 0.0);
+}
+
+// One voucher alone is imputed without the model's table: the array holds
+// exactly what the model gives with that voucher as its only entry, for
+// amounts under, at and over its balance and balances with more than two
+// decimals, and the only statement sent is the voucher's read.
+TEST_F(Imputacion, OneVoucherAloneGivesWhatTheModelGivesWithoutItsTable)
+{
+    struct Caso {
+        const char* saldo;
+        double importe;
+    };
+    const Caso casos[] = {
+        {"300", 100},   {"300", 300},           {"300", 450.5}, {"300.005", 120.333}, {"299.999", 299.995}, {"0.01", 5},
+        {"300", 0.019}, {"1210.07", 1210.0799}, {"0", 50},      {"-121.5", 20}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.saldo) + " / " + std::to_string(c.importe));
+        Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Saldo = %1 WHERE Id_Comprobante = 9401;")
+                            .arg(QLatin1String(c.saldo)));
+        TRComprobante C;
+        ASSERT_TRUE(GetRComprobante(9401, C));
+        TAComprobantesImpagos solo;
+        VaciarACompImpagos(solo);
+        solo[1].C = C;
+        TImputacionComprobantesImpagos m = Abrir(c.importe, solo);
+        m.Automatico();
+        TAComprobantesImpagos esperado;
+        m.SetACImpagos(esperado, true);
+
+        TAComprobantesImpagos A;
+        RegistrarSentencias();
+        ASSERT_TRUE(ImputarComprobanteAutomatico(C, c.importe, A));
+        const QList<TSentenciaVista> sentencias = SentenciasRegistradas();
+        QuitarFallasInyectadas();
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(A[i].C.IdComprobante, esperado[i].C.IdComprobante) << i;
+            EXPECT_EQ(A[i].C.Saldo, esperado[i].C.Saldo) << i;
+            EXPECT_EQ(A[i].C.Total, esperado[i].C.Total) << i;
+            EXPECT_EQ(A[i].ImporteAImputar, esperado[i].ImporteAImputar) << i;
+            EXPECT_EQ(A[i].SaldoRestante, esperado[i].SaldoRestante) << i;
+            EXPECT_EQ(A[i].EstadoPos, esperado[i].EstadoPos) << i;
+            EXPECT_EQ(A[i].PorcAPagar, esperado[i].PorcAPagar) << i;
+        }
+        const QList<TSentenciaVista> leida{{QStringLiteral("SELECT"), QStringLiteral("Comprobantes")}};
+        EXPECT_EQ(sentencias, EsRComprobanteAsignado(esperado[1].C) ? leida : QList<TSentenciaVista>());
+    }
+}
+
+// Under a cent, without an id, or for a public-utility company (which
+// re-prices by due date) the model is needed: nothing is done.
+TEST_F(Imputacion, OneVoucherAloneLeavesToTheModelWhatOnlyItCanTell)
+{
+    TRComprobante C;
+    ASSERT_TRUE(GetRComprobante(9401, C));
+    TAComprobantesImpagos A;
+    VaciarACompImpagos(A);
+    A[1].C = C;
+    EXPECT_FALSE(ImputarComprobanteAutomatico(C, 0.004, A));
+    EXPECT_FALSE(ImputarComprobanteAutomatico(C, 0, A));
+    TRComprobante sinId = C;
+    sinId.IdComprobante = 0;
+    EXPECT_FALSE(ImputarComprobanteAutomatico(sinId, 100, A));
+    IniFile(NombreINI())
+        .WriteString(SeccionIniSistema(), QStringLiteral("EsEmpresaDeServiciosPublicos"), QStringLiteral("SI"));
+    EXPECT_FALSE(ImputarComprobanteAutomatico(C, 100, A));
+    // Untouched.
+    EXPECT_EQ(A[1].C.IdComprobante, 9401);
 }

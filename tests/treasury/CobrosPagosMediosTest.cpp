@@ -67,6 +67,13 @@ TEST_F(CobrosPagosMedios, CollectionWithCashInTwoCurrenciesReceivedChequeTransfe
     W.CalcularTotales();
     ASSERT_DOUBLE_EQ(W.TotalTotal, 26600);
     EXPECT_DOUBLE_EQ(GetTotalConfNotasDeCredito(), 100);
+    // What the save finds in the tables, read in one statement: the same
+    // total, and only the tables with rows are read again.
+    const TContenidoConformacion contenido = LeerContenidoConformacion();
+    EXPECT_DOUBLE_EQ(contenido.TotalNotasDeCredito, 100);
+    EXPECT_EQ(contenido.ConFilas,
+              (QStringList{QStringLiteral("CobroConfEfectivo"), QStringLiteral("CobroConfTrfBco"),
+                           QStringLiteral("CobroConfCheques"), QStringLiteral("CobroConfNotasCredito")}));
 
     seam.clear();
     ASSERT_TRUE(Cobrar(W)) << mensajes.join(QStringLiteral(" / ")).toStdString();

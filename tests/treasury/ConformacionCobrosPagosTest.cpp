@@ -350,4 +350,49 @@ TEST_F(Conformacion, AutomaticEntriesAreReadyToSave)
     EXPECT_TRUE(efectivo.TerminarHabilitado);
 }
 
+// The totals of tables just made, worked out without reading them, are
+// those read from them, with and without a current account and a balance
+// used; and the automatic cash entry totals as the tables say.
+TEST_F(Conformacion, TotalsOfNewTablesAreThoseReadFromThem)
+{
+    const auto figuras = [](const TConformacionCobrosPagos& c) {
+        return QStringList{QString::number(c.TotEfectivo),
+                           QString::number(c.TotCheques),
+                           QString::number(c.TotTrfBco),
+                           QString::number(c.TotTarjetas),
+                           QString::number(c.TotNCs),
+                           QString::number(c.TotRet),
+                           QString::number(c.CantRetenciones),
+                           QString::number(c.TotalPantalla),
+                           QString::number(c.TotalTotal),
+                           QString::number(c.Restan),
+                           QString::number(c.CtaCteSaldoNuevo),
+                           QString::number(c.CantCheques),
+                           QString::number(c.CantTransferencias),
+                           QString::number(c.CantTarjetas),
+                           QString::number(c.TerminarHabilitado),
+                           c.MensajeEstado};
+    };
+    for (const bool cc : {true, false}) {
+        for (const double saldo : {0.0, 120.35}) {
+            TREmpresa e = Empresa(kCliente);
+            e.CuentaCC = cc;
+            TConformacionCobrosPagos c;
+            c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, {}, EncodeDate(2026, 12, 1), e, 'P', 484.12);
+            c.TotSaldoCtaCte = saldo;
+            c.CalcularTotales();
+            const QStringList leidas = figuras(c);
+            c.CalcularTotalesTablasVacias();
+            EXPECT_EQ(figuras(c), leidas) << cc << " " << saldo;
+        }
+    }
+    TConformacionCobrosPagos efectivo;
+    ConformacionAutoEnEfectivo(efectivo, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, {},
+                               EncodeDate(2026, 12, 1), Empresa(kCliente), 1210.07);
+    const QStringList automaticas = figuras(efectivo);
+    efectivo.CalcularTotales();
+    EXPECT_EQ(figuras(efectivo), automaticas);
+    EXPECT_DOUBLE_EQ(efectivo.TotEfectivo, 1210.07);
+}
+
 } // namespace

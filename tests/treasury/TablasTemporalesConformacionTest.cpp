@@ -63,6 +63,21 @@ TEST_F(TablasTemporales, MadeTwiceTheyAreEmptyAgain)
               0);
 }
 
+// Made again they replace only the connection's temporary tables: a
+// permanent table of the same name keeps its rows.
+TEST_F(TablasTemporales, MadeAgainTheyLeaveAPermanentTableOfTheSameName)
+{
+    Conexion().exec(QStringLiteral("CREATE TABLE CobroConfEfectivo (Id INT)"));
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo VALUES (7)"));
+    CrearTablasTemporalesConformacion();
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (Importe) VALUES (10)"));
+    CrearTablasTemporalesConformacion();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CobroConfEfectivo")).toInt(), 0);
+    Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE CobroConfEfectivo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Id) FROM CobroConfEfectivo")).toString(), QStringLiteral("7"));
+    Conexion().exec(QStringLiteral("DROP TABLE CobroConfEfectivo"));
+}
+
 TEST_F(TablasTemporales, RowsWithoutValuesTakeTheDefaults)
 {
     CrearTablasTemporalesConformacion();
