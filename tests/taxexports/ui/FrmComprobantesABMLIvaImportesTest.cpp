@@ -11,6 +11,7 @@
 #include "core/text/Formatos.h"
 #include "core/ui/InputDlgs.h"
 #include "core/ui/UiKeys.h"
+#include "entities/Proveedores.h"
 #include "invoicing/ui/DlgPercepciones.h"
 #include "invoicing/ui/DlgTasaIVA.h"
 #include "support/QStringPrint.h"
@@ -249,9 +250,24 @@ TEST_F(FrmComprobantesABMLIvaImportesTest, RatePerceptionAndLinesAreSavedOrCance
     }
 }
 
+// No unit provides the article finder while it lives, whatever an earlier
+// test of the same program installed (the main window installs them all).
+struct SinBuscadorDeArticulos {
+    SinBuscadorDeArticulos() : antes(&Proveedor<TProveedorArticulos>::Actual())
+    {
+        Proveedor<TProveedorArticulos>::Registrar(ninguno);
+    }
+    ~SinBuscadorDeArticulos() { Proveedor<TProveedorArticulos>::Registrar(*antes); }
+    SinBuscadorDeArticulos(const SinBuscadorDeArticulos&) = delete;
+    SinBuscadorDeArticulos& operator=(const SinBuscadorDeArticulos&) = delete;
+    TProveedorArticulos ninguno;
+    TProveedorArticulos* antes;
+};
+
 TEST_F(FrmComprobantesABMLIvaImportesTest, LineDialogKeysAndStates)
 {
     ScriptedSeam seam;
+    const SinBuscadorDeArticulos sinBuscador;
     // A new line: quantity 1, price 0, OK disabled; F2 does nothing then.
     TRCompDetalle cd;
     AlAbrir([](QDialog* d) {
