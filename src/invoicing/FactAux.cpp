@@ -654,7 +654,7 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
     script << InsertLineasCalc(ed, C, QString(), deposito);
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
-    if (conLotes)
+    if (conLotes) {
         script << InsertSelect(
             QStringLiteral("CompDetalleCalcLotes"),
             QList<ColumnaCopiada>{{QStringLiteral("Id_Entidad"), Int64MySqlStr(C.IdEntidad)}, idComp} +
@@ -663,7 +663,6 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
                                   QStringLiteral("Partida"), QStringLiteral("FVtoPartida")}),
             {QStringLiteral("  FROM TMP_CompDetalleLotes"),
              QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
-    if (conLotes)
         script << InsertSelect(QStringLiteral("CompDetalleCalcLotesSeries"),
                                QList<ColumnaCopiada>{idComp} +
                                    ColumnasCopiadas({QStringLiteral("Id_CompDetalle"), QStringLiteral("Id_Lote"),
@@ -671,6 +670,7 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
                                                      QStringLiteral("Id_Articulo")}),
                                {QStringLiteral("  FROM TMP_CompDetalleLotesSeries"),
                                 QStringLiteral("  WHERE %1 AND %2;").arg(DeLaTmp(ed), LineaNoBorrada(ed))});
+    }
     // 5. Other taxes as computed; a perception of 0 is none.
     script << InsertSelect(
         QStringLiteral("CompCalcOtrosTributos"),
