@@ -37,39 +37,36 @@ QStringList Dejado(qint32 F, qint32 R)
     const QString r = QString::number(R);
     return {
         QStringLiteral("recibo: ") +
-            TextoFilas(QStringLiteral("SELECT TipoComprobante, CAST(Total AS DECIMAL(14,2)), Estado FROM Comprobantes "
-                                      "WHERE Id_Comprobante = %1")
-                           .arg(r)),
+            Filas(QStringLiteral("SELECT TipoComprobante, CAST(Total AS DECIMAL(14,2)), Estado FROM Comprobantes "
+                                 "WHERE Id_Comprobante = %1")
+                      .arg(r)),
         QStringLiteral("factura: ") +
-            TextoFilas(
-                QStringLiteral("SELECT CAST(Saldo AS DECIMAL(14,2)), Estado FROM Comprobantes WHERE Id_Comprobante "
-                               "= %1")
-                    .arg(f)),
+            Filas(QStringLiteral("SELECT CAST(Saldo AS DECIMAL(14,2)), Estado FROM Comprobantes WHERE Id_Comprobante "
+                                 "= %1")
+                      .arg(f)),
         QStringLiteral("caja: ") +
-            TextoFilas(
-                QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)), TipoRubroCaja, IFNULL(Id_Banco, "
-                               "0) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Caja")
-                    .arg(f)),
+            Filas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)), TipoRubroCaja, IFNULL(Id_Banco, "
+                                 "0) FROM Caja WHERE Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Caja")
+                      .arg(f)),
         QStringLiteral("detalle: ") +
-            TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM "
-                                      "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
-                                      "AND IFNULL(Estado, 20) = 20 ORDER BY Id_CompFormaPagoDetalle")
-                           .arg(r)),
+            Filas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM "
+                                 "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 "
+                                 "AND IFNULL(Estado, 20) = 20 ORDER BY Id_CompFormaPagoDetalle")
+                      .arg(r)),
         QStringLiteral("cta.cte.: ") +
-            TextoFilas(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Id_SubComprobante IS "
-                                      "NULL AND TipoComprobante <> 104 AND Estado = 20")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Id_SubComprobante IS "
+                                 "NULL AND TipoComprobante <> 104 AND Estado = 20")
+                      .arg(f)),
         QStringLiteral("transferencias: ") +
-            TextoFilas(
-                QStringLiteral("SELECT CAST(T.Total AS DECIMAL(14,2)), T.Concepto, M.Concepto = CONCAT('TfBco-', "
-                               "TRIM(T.NroComprobante), ' de 2 - CORRALON EL PROGRESO S.A.'), "
-                               "CAST(M.Importe AS DECIMAL(14,2)), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos "
-                               "A WHERE A.Id_Comprobante = T.Id_Comprobante AND A.Id_ComprobanteAfectado = %2 AND "
-                               "A.Estado = 20) FROM Comprobantes T JOIN CCEmpre M ON M.Id_SubComprobante = "
-                               "T.Id_Comprobante AND M.Id_Empresa = 9881 AND M.Estado = 20 WHERE "
-                               "T.TipoComprobante = 104 AND T.Estado <> 22 AND M.Id_Comprobante IN (%1, %2) ORDER BY "
-                               "T.Id_Comprobante")
-                    .arg(f, r)),
+            Filas(QStringLiteral("SELECT CAST(T.Total AS DECIMAL(14,2)), T.Concepto, M.Concepto = CONCAT('TfBco-', "
+                                 "TRIM(T.NroComprobante), ' de 2 - CORRALON EL PROGRESO S.A.'), "
+                                 "CAST(M.Importe AS DECIMAL(14,2)), (SELECT COUNT(*) FROM ComprobantesAfectadosSaldos "
+                                 "A WHERE A.Id_Comprobante = T.Id_Comprobante AND A.Id_ComprobanteAfectado = %2 AND "
+                                 "A.Estado = 20) FROM Comprobantes T JOIN CCEmpre M ON M.Id_SubComprobante = "
+                                 "T.Id_Comprobante AND M.Id_Empresa = 9881 AND M.Estado = 20 WHERE "
+                                 "T.TipoComprobante = 104 AND T.Estado <> 22 AND M.Id_Comprobante IN (%1, %2) ORDER BY "
+                                 "T.Id_Comprobante")
+                      .arg(f, r)),
     };
 }
 
@@ -297,10 +294,10 @@ TEST_F(CobroMixtoGuardar, FailingEachStatementUndoesTheSave)
         return v;
     };
     const auto saldos = [&](const VentaCMixto& v) {
-        return TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
-                                         "Id_Comprobante IN (%1, %2) ORDER BY Id_Comprobante")
-                              .arg(v.c.IdComprobante)
-                              .arg(impaga.IdComprobante));
+        return Filas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
+                                    "Id_Comprobante IN (%1, %2) ORDER BY Id_Comprobante")
+                         .arg(v.c.IdComprobante)
+                         .arg(impaga.IdComprobante));
     };
     for (const Escenario& e : escenarios) {
         SCOPED_TRACE(e.nombre);
@@ -436,17 +433,16 @@ TEST_F(CobroMixtoGuardar, ACreditNoteImputedToAnUnpaidInvoice)
     EXPECT_TRUE(preguntas[0].startsWith(QStringLiteral("Imputa la Nota de Crédito a un Comprobante Impago(")));
     EXPECT_TRUE(preguntas[0].endsWith(QStringLiteral(")?")));
     EXPECT_EQ(ventanas, 1);
-    EXPECT_EQ(
-        TextoFilas(QStringLiteral("SELECT CAST(SaldoAnt AS DECIMAL(14,2)), CAST(ImporteAplicado AS "
-                                  "DECIMAL(14,2)), CAST(SaldoPos AS DECIMAL(14,2)), Estado FROM "
-                                  "ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND Id_ComprobanteAfectado "
-                                  "= %2")
-                       .arg(nota.c.IdComprobante)
-                       .arg(factura.c.IdComprobante)),
-        QStringLiteral("1000.00|400.00|600.00|2"));
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT CAST(Saldo AS DECIMAL(14,2)), Estado FROM Comprobantes WHERE "
-                                        "Id_Comprobante = %1")
-                             .arg(factura.c.IdComprobante)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(SaldoAnt AS DECIMAL(14,2)), CAST(ImporteAplicado AS "
+                                   "DECIMAL(14,2)), CAST(SaldoPos AS DECIMAL(14,2)), Estado FROM "
+                                   "ComprobantesAfectadosSaldos WHERE Id_Comprobante = %1 AND Id_ComprobanteAfectado "
+                                   "= %2")
+                        .arg(nota.c.IdComprobante)
+                        .arg(factura.c.IdComprobante)),
+              QStringLiteral("1000.00|400.00|600.00|2"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(Saldo AS DECIMAL(14,2)), Estado FROM Comprobantes WHERE "
+                                   "Id_Comprobante = %1")
+                        .arg(factura.c.IdComprobante)),
               QStringLiteral("600.00|2"));
     // The note in the current account, its cash row negative.
     EXPECT_EQ(Dejado(nota.c.IdComprobante, 0)[2], QStringLiteral("caja: 16|-400.00|F|0"));

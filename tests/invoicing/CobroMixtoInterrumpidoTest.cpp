@@ -130,9 +130,9 @@ TEST_P(CobroMixtoInterrumpido, KilledAtAStepThenRecoveredLeavesNothingInForce)
     QString comoSeEscribe;
     {
         VentaCMixto referencia(kFacturaB, kTotal, {});
-        comoSeEscribe = TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes "
-                                                  "WHERE Id_Comprobante = %1")
-                                       .arg(referencia.c.IdComprobante));
+        comoSeEscribe = Filas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes "
+                                             "WHERE Id_Comprobante = %1")
+                                  .arg(referencia.c.IdComprobante));
     }
     const auto maximo = [](const char* tabla, const char* clave) {
         return Valor<qint64>(
@@ -157,9 +157,9 @@ TEST_P(CobroMixtoInterrumpido, KilledAtAStepThenRecoveredLeavesNothingInForce)
     EXPECT_EQ(r.deshechas, 1);
     EXPECT_EQ(r.pendientes, 0);
 
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
-                                        "Id_Comprobante = %1")
-                             .arg(factura)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Saldo, Estado, IFNULL(FechaPago, '-') FROM Comprobantes WHERE "
+                                   "Id_Comprobante = %1")
+                        .arg(factura)),
               comoSeEscribe);
     const QString vivos = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 AND IFNULL(Estado, 20) NOT IN (3, 22)");
     EXPECT_EQ(Valor<qint64>(vivos.arg(QStringLiteral("Comprobantes"), QStringLiteral("Id_Comprobante")).arg(comp) +

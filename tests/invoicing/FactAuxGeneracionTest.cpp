@@ -117,9 +117,9 @@ TEST_F(GeneracionComprobante, AVehicleLineWithoutVehiclesStopsBeforeAnythingIsWr
     EXPECT_FALSE(ed.CanceloAutorizFE);
     EXPECT_EQ(Cuenta(comprobantes), antes);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT IFNULL(SUM(ProximoNro), 0) FROM NumeradoresComprobantes")), numerador);
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT CodigoArticulo FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
-                                        "ORDER BY NroRenglon")
-                             .arg(id)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoArticulo FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                   "ORDER BY NroRenglon")
+                        .arg(id)),
               QStringLiteral("MOTO-150; MOTO-150B; MOTO-150C"));
     TComprobanteTmp f;
     EliminaTMPS(ed, f);
@@ -440,9 +440,9 @@ TEST_F(GeneracionComprobante, TheMixedCollectionPaysAnInvoiceWithoutThePaymentMo
     const qint32 id = ed.IdUltCompGenerado;
     ASSERT_NE(id, 0);
     EXPECT_EQ(modos, 0);
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM Caja WHERE "
-                                        "Id_Comprobante = %1 AND Estado = 20")
-                             .arg(id)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM Caja WHERE "
+                                   "Id_Comprobante = %1 AND Estado = 20")
+                        .arg(id)),
               QStringLiteral("3|1210.00"));
     TComprobanteTmp f;
     EliminaTMPS(ed, f);

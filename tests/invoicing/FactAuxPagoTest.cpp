@@ -99,25 +99,25 @@ QStringList Dejado(qint32 F)
     const QString f = QString::number(F);
     return {
         QStringLiteral("cta.cte.: ") +
-            TextoFilas(QStringLiteral("SELECT Estado, COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND "
-                                      "Id_SubComprobante IS NULL GROUP BY Estado ORDER BY Estado")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT Estado, COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND "
+                                 "Id_SubComprobante IS NULL GROUP BY Estado ORDER BY Estado")
+                      .arg(f)),
         QStringLiteral("caja: ") +
-            TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)), TipoRubroCaja FROM Caja "
-                                      "WHERE Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Caja")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)), TipoRubroCaja FROM Caja "
+                                 "WHERE Id_Comprobante = %1 AND Estado = 20 ORDER BY Id_Caja")
+                      .arg(f)),
         QStringLiteral("detalle: ") +
-            TextoFilas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM "
-                                      "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 ORDER BY 1")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT TipoMovCaja, CAST(Importe AS DECIMAL(14,2)) FROM "
+                                 "ComprobantesFormaPagoDetalle WHERE Id_Comprobante = %1 ORDER BY 1")
+                      .arg(f)),
         QStringLiteral("aplicado: ") +
-            TextoFilas(QStringLiteral("SELECT COUNT(*), CAST(IFNULL(SUM(ImporteAplicado), 0) AS DECIMAL(14,2)) FROM "
-                                      "ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = %1 AND Estado = 20")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT COUNT(*), CAST(IFNULL(SUM(ImporteAplicado), 0) AS DECIMAL(14,2)) FROM "
+                                 "ComprobantesAfectadosSaldos WHERE Id_ComprobanteAfectado = %1 AND Estado = 20")
+                      .arg(f)),
         QStringLiteral("comprobante: ") +
-            TextoFilas(QStringLiteral("SELECT Estado, CAST(Saldo AS DECIMAL(14,2)), CAST(Total AS DECIMAL(14,2)) FROM "
-                                      "Comprobantes WHERE Id_Comprobante = %1")
-                           .arg(f)),
+            Filas(QStringLiteral("SELECT Estado, CAST(Saldo AS DECIMAL(14,2)), CAST(Total AS DECIMAL(14,2)) FROM "
+                                 "Comprobantes WHERE Id_Comprobante = %1")
+                      .arg(f)),
     };
 }
 
@@ -363,19 +363,18 @@ TEST_F(FactAuxPago, ACreditNoteAppliedToAnUnpaidInvoiceRecordsItsBalance)
     };
     TOperacionEnCurso op(kClaseOperacionGeneracion, 22, v.c.IdComprobante);
     SetModoPago(*v.ed, v.c, p, &op);
-    EXPECT_EQ(
-        TextoFilas(QStringLiteral("SELECT Clase, Id_Comprobante, CAST(SaldoPrevio AS DECIMAL(10,2)), EstadoPrevio "
-                                  "FROM OperacionesEnCursoComprobantes WHERE Id_Operacion = %1")
-                       .arg(op.Fila().IdOperacion)),
-        QStringLiteral("S|7751|500.00|2"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Clase, Id_Comprobante, CAST(SaldoPrevio AS DECIMAL(10,2)), EstadoPrevio "
+                                   "FROM OperacionesEnCursoComprobantes WHERE Id_Operacion = %1")
+                        .arg(op.Fila().IdOperacion)),
+              QStringLiteral("S|7751|500.00|2"));
     op.Terminar();
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT Estado, CAST(Saldo AS DECIMAL(10,2)) FROM Comprobantes WHERE "
-                                        "Id_Comprobante = 7751")),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Estado, CAST(Saldo AS DECIMAL(10,2)) FROM Comprobantes WHERE "
+                                   "Id_Comprobante = 7751")),
               QStringLiteral("1|0.00"));
     // The suite's other cases count three unpaid invoices.
     Conexion().exec(QStringLiteral("UPDATE Comprobantes SET Estado = 2, Saldo = 500 WHERE Id_Comprobante = 7751"));
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20")
-                             .arg(v.c.IdComprobante)),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM CCEmpre WHERE Id_Comprobante = %1 AND Estado = 20")
+                        .arg(v.c.IdComprobante)),
               QStringLiteral("1"));
 }
 
@@ -492,9 +491,9 @@ TEST_F(FactAuxPago, TheAutomaticReceiptsGoThroughTheTreasurysEntries)
             op.Terminar();
             EXPECT_EQ(llamadas, QStringList{QString::fromUtf8(k.entrada)});
             // Nothing was paid here: the entry alone writes the receipt.
-            EXPECT_EQ(TextoFilas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE "
-                                                "Id_ComprobanteAfectado = %1")
-                                     .arg(v.c.IdComprobante)),
+            EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ComprobantesAfectadosSaldos WHERE "
+                                           "Id_ComprobanteAfectado = %1")
+                                .arg(v.c.IdComprobante)),
                       QStringLiteral("0"));
         }
 }

@@ -287,7 +287,7 @@ struct GuionPreGuardado {
 
 QString CabeceraPreGuardado(const TEditorFacturador& ed, const QString& columnas)
 {
-    return TextoFilas(
+    return Filas(
         QStringLiteral("SELECT %1 FROM Tmp_Comprobante WHERE Id_TmpComp = %2").arg(columnas).arg(ed.IdCompTmp()));
 }
 
@@ -694,9 +694,9 @@ TEST_F(FactAuxPreGuardado, PurchasesAskOnlyTheCheckAndWithPermission18ThePrices)
     GuionPreGuardado g;
     EXPECT_TRUE(PreparaCompTMP(*ed, g.Preguntas()));
     EXPECT_EQ(g.hechas, QStringList());
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT CAST(Pendiente AS DECIMAL(10,2)) FROM Tmp_ComprobanteDetalle WHERE "
-                                        "Id_TmpComp = %1")
-                             .arg(ed->IdCompTmp())),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CAST(Pendiente AS DECIMAL(10,2)) FROM Tmp_ComprobanteDetalle WHERE "
+                                   "Id_TmpComp = %1")
+                        .arg(ed->IdCompTmp())),
               QStringLiteral("4.00"));
 }
 

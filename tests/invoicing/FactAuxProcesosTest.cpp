@@ -103,7 +103,6 @@ protected:
         // The journal's records, not the open operation itself.
         Exec(QStringLiteral("DELETE FROM OperacionesEnCursoComprobantes"));
     }
-    static QString Filas(const QString& sql) { return TextoFilas(sql); }
 
     // An editor of the kind for Corralón El Progreso with the lines, and its
     // voucher of the type written from the work rows.

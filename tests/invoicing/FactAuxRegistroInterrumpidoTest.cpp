@@ -243,7 +243,7 @@ TEST(FactAuxRegistroMatanza, RandomKills)
                                                                "Id_Comprobante > %1 AND TipoComprobante = 13 AND "
                                                                "Estado NOT IN (3, 21, 22)")
                                                     .arg(antesDeLaUltima)));
-    const QString estados = TextoFilas(QStringLiteral(
+    const QString estados = Filas(QStringLiteral(
         "SELECT (SELECT Estado FROM Articulos_Lotes WHERE Id_Lote = 7711), (SELECT Estado FROM Articulos_LotesSeries "
         "WHERE Id_LoteSerie = 7712), (SELECT Estado FROM Vehiculos WHERE Id_Vehiculo = 7721)"));
     const int estadosMal = estados != (ultimaVigente > 0 ? QStringLiteral("42|42|43") : QStringLiteral("33|33|33"));

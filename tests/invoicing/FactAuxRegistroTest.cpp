@@ -79,7 +79,7 @@ QString* FactAuxRegistro::schema = nullptr;
 QStringList Escrito(qint32 id)
 {
     const QString f = QString::number(id);
-    const auto filas = [&](const char* sql) { return TextoFilas(QString::fromLatin1(sql).arg(f)); };
+    const auto filas = [&](const char* sql) { return Filas(QString::fromLatin1(sql).arg(f)); };
     return {
         QStringLiteral("comprobante: ") +
             filas("SELECT Estado, CAST(Saldo AS DECIMAL(12,2)), CAST(Total AS DECIMAL(12,2)) FROM Comprobantes "
@@ -169,8 +169,8 @@ TEST_F(FactAuxRegistro, ARefusedNumberWritesNothing)
         TRComprobante c;
         ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, TPreguntasGuardado{}));
     }
-    const QString cuenta = TextoFilas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) "
-                                                     "FROM Stock), (SELECT COUNT(*) FROM CCEmpre)"));
+    const QString cuenta = Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) "
+                                                "FROM Stock), (SELECT COUNT(*) FROM CCEmpre)"));
     // The same supplier's voucher with the same number again.
     auto ed = EditorDeTrabajo(TFFCompraArticulos, compra, 2, 8200);
     TRComprobante c;
@@ -181,8 +181,8 @@ TEST_F(FactAuxRegistro, ARefusedNumberWritesNothing)
         escrito = false;
     }
     EXPECT_FALSE(escrito);
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) FROM Stock), "
-                                        "(SELECT COUNT(*) FROM CCEmpre)")),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM Comprobantes), (SELECT COUNT(*) FROM Stock), "
+                                   "(SELECT COUNT(*) FROM CCEmpre)")),
               cuenta);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM OperacionesEnCurso")), 0);
 }
@@ -306,9 +306,9 @@ TEST_F(FactAuxRegistro, FourWorkstationsAtOnePointOfSaleGetConsecutiveNumbers)
               puestos * cada);
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(DISTINCT CAST(NroComprobante AS UNSIGNED)) ") + nuevas),
               puestos * cada);
-    EXPECT_EQ(TextoFilas(QStringLiteral("SELECT MIN(CAST(NroComprobante AS UNSIGNED)), MAX(CAST(NroComprobante AS "
-                                        "UNSIGNED)) ") +
-                         nuevas),
+    EXPECT_EQ(Filas(QStringLiteral("SELECT MIN(CAST(NroComprobante AS UNSIGNED)), MAX(CAST(NroComprobante AS "
+                                   "UNSIGNED)) ") +
+                    nuevas),
               QStringLiteral("%1|%2").arg(proximo).arg(proximo + puestos * cada - 1));
     // Each one whole: two lines, its calculated copy, its movement.
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) ") + nuevas +

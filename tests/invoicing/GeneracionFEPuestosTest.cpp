@@ -177,10 +177,10 @@ TEST_F(GeneracionFEPuestos, ThreeWorkstationsGetConsecutiveAuthorisedNumbers)
     const QJsonObject emitidos = m_agencia.fe().value(QStringLiteral("emitidos")).toObject();
     EXPECT_EQ(emitidos.size(), 3);
     const QStringList filas =
-        TextoFilas(QStringLiteral("SELECT CONCAT_WS(':', c.NroComprobante + 0, cc.Autorizado, cc.CAIE, "
-                                  "CAST(c.Total AS DECIMAL(14,2))) FROM Comprobantes c JOIN ComprobantesCalc cc ON "
-                                  "cc.Id_Comp = c.Id_Comprobante WHERE c.TipoComprobante = 12 AND c.Id_PtoVta = 5 "
-                                  "ORDER BY c.NroComprobante"))
+        Filas(QStringLiteral("SELECT CONCAT_WS(':', c.NroComprobante + 0, cc.Autorizado, cc.CAIE, "
+                             "CAST(c.Total AS DECIMAL(14,2))) FROM Comprobantes c JOIN ComprobantesCalc cc ON "
+                             "cc.Id_Comp = c.Id_Comprobante WHERE c.TipoComprobante = 12 AND c.Id_PtoVta = 5 "
+                             "ORDER BY c.NroComprobante"))
             .split(QStringLiteral("; "));
     ASSERT_EQ(filas.size(), 3) << qPrintable(filas.join(QLatin1Char('\n')));
     QSet<QString> totales;

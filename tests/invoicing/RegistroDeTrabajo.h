@@ -98,8 +98,7 @@ inline QStringList EnVigor(qint32 desde)
     const QString d = QString::number(desde);
     const QString vigente = QStringLiteral("Estado NOT IN (3, 21, 22)");
     const auto filas = [&](const char* sql) {
-        return TextoFilas(
-            QString::fromLatin1(sql).replace(QLatin1String("%1"), d).replace(QLatin1String("%2"), vigente));
+        return Filas(QString::fromLatin1(sql).replace(QLatin1String("%1"), d).replace(QLatin1String("%2"), vigente));
     };
     return {
         QStringLiteral("comprobantes: ") + filas("SELECT COUNT(*) FROM Comprobantes WHERE Id_Comprobante > %1 AND %2"),

@@ -8,6 +8,7 @@
 #include "entities/Empresas.h"
 #include "invoicing/CobroMixto.h"
 #include "FacturaDeTrabajo.h"
+#include "FilasConsulta.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@ inline constexpr quint8 kNotaCreditoB = 19;
 inline constexpr qint64 kCorralon = 2;
 inline constexpr qint64 kBanco = 9881; // B01
 inline constexpr qint64 kVisa6 = 3;    // VISA, 6 instalments at 10 %
-
-// The rows of a statement, columns joined by "|" and rows by "; ".
-inline QString TextoFilas(const QString& sql)
-{
-    QSqlQuery q = Conexion().query(sql);
-    QStringList filas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList c;
-        for (int i = 0; i < r.count(); ++i)
-            c << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-        filas << c.join(QLatin1Char('|'));
-    }
-    return filas.join(QStringLiteral("; "));
-}
 
 // One payment item: kind, amount, surcharge, total with surcharge, bank.
 struct ItemCMixto {
