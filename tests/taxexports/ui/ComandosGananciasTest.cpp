@@ -30,6 +30,7 @@
 #include "taxexports/AFIPForms.h"
 #include "taxexports/ui/DlgRG830.h"
 #include "taxexports/ui/FrmPpal.h"
+#include "taxexports/ui/Recorrido.h"
 #include "vouchers/ui/FrmComprobantesMuestra.h"
 
 #include <gtest/gtest.h>
@@ -144,20 +145,6 @@ protected:
             ASSERT_TRUE(
                 QFile::copy(BuildPath(QStringLiteral("bin/")) + QLatin1String(f), ProgramFolder() + QLatin1String(f)))
                 << f;
-    }
-    // Opens the main window and runs the scenario inside its loop.
-    void ConVentanaPrincipal(const std::function<void()>& escenario)
-    {
-        bool corrio = false;
-        QTimer::singleShot(0, [&] {
-            corrio = true;
-            ASSERT_NE(Ppal_Taxes, nullptr);
-            escenario();
-            if (Ppal_Taxes && Ppal_Taxes->isVisible())
-                Ppal_Taxes->done(QDialog::Rejected);
-        });
-        PrendePpal();
-        EXPECT_TRUE(corrio);
     }
     // Runs a menu command until its dialogs are all answered.
     void Ejecutar(const char* accion, Dialogos& dialogos)
@@ -275,7 +262,7 @@ TEST_F(ComandosGanancias, SalaryWithholdingFromTheMenuPrintsItsCertificate)
             Aceptar(d);
         },
     });
-    ConVentanaPrincipal([&] { Ejecutar("dxBarLargBtnRetGanPorSueldo", dialogos); });
+    DesdeLaVentanaPrincipal([&] { Ejecutar("dxBarLargBtnRetGanPorSueldo", dialogos); });
 
     const qint32 id = Valor<qint32>(QStringLiteral("SELECT MAX(Id_Comprobante) FROM Comprobantes"));
     ASSERT_GT(id, ultimo);
@@ -350,7 +337,7 @@ TEST_F(ComandosGanancias, RefundByCreditNoteFromTheMenuIsAppliedToTheRefundedWit
             Aceptar(d);
         },
     });
-    ConVentanaPrincipal([&] {
+    DesdeLaVentanaPrincipal([&] {
         seam.clear();
         seam.answerMessage(mrNo); // " N.Crédito "
         Ejecutar("dxBarLrgBtnGanImpRetGanDevolucion", dialogos);
@@ -399,7 +386,7 @@ TEST_F(ComandosGanancias, Form799sFromTheMenuPrintsTheMonthOrSaysThereIsNothing)
     });
     {
         Dialogos dialogos({fecha, mes(2)});
-        ConVentanaPrincipal([&] { Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos); });
+        DesdeLaVentanaPrincipal([&] { Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos); });
     }
     ASSERT_EQ(destino.Documentos().size(), 1) << seam.lastMessage().toStdString();
     EXPECT_EQ(destino.Documentos()[0].titulo, QStringLiteral("AFIPForm799s Periodo 02/2024"));
@@ -410,7 +397,7 @@ TEST_F(ComandosGanancias, Form799sFromTheMenuPrintsTheMonthOrSaysThereIsNothing)
     seam.clear();
     {
         Dialogos dialogos({fecha, mes(5)});
-        ConVentanaPrincipal([&] { Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos); });
+        DesdeLaVentanaPrincipal([&] { Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos); });
     }
     EXPECT_EQ(destino.Documentos().size(), 1);
     EXPECT_TRUE(seam.messages().contains(MensajeSinRetencionesPeriodo(QStringLiteral("05/2024"))))
@@ -422,7 +409,7 @@ TEST_F(ComandosGanancias, Form799sWithoutItsSheetSaysSo)
 {
     Formularios({"forms.ini"});
     Dialogos dialogos({});
-    ConVentanaPrincipal([&] {
+    DesdeLaVentanaPrincipal([&] {
         seam.clear();
         Ejecutar("dxBarLargeBtnSiapGanImpForm799sPagoACuenta", dialogos);
         ASSERT_EQ(seam.messages().size(), 1);
