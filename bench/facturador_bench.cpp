@@ -463,12 +463,20 @@ int main(int argc, char** argv)
         const CpuPaso c;
         QElapsedTimer t;
         t.start();
-        for (const std::string& s : sql)
+        std::vector<qint64> marcas;
+        for (const std::string& s : sql) {
             if (!piso.Ejecutar(s)) {
                 fallo = true;
                 break;
             }
+            marcas.push_back(t.nsecsElapsed());
+        }
         msPiso.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (i == 0 && !grande.trazadas.isEmpty() && !fallo) {
+            std::printf("floor's statements (ms each):\n");
+            for (size_t k = 0; k < sql.size(); ++k)
+                std::printf("  %6.2f  %.60s\n", double(marcas[k] - (k ? marcas[k - 1] : 0)) / 1e6, sql[k].c_str());
+        }
         cpuPiso.push_back(c.Segundos());
         cpuPisoServidor.push_back(c.SegundosServidor());
         BorrarPiso(ids, desplazamiento);
