@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+
+#include <sys/stat.h>
 
 using namespace trv;
 using namespace trv::test;
@@ -96,6 +99,44 @@ TEST_F(RegistryTest, TypedValuesWithNamesInAnyLetterCase)
     EXPECT_TRUE(other.DeleteValue(QStringLiteral("si")));
     EXPECT_FALSE(other.ValueExists(QStringLiteral("Si")));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Entero")), 8);
+}
+
+// Writing what the store already holds neither locks nor rewrites it:
+// another program may hold the store while this one writes its defaults
+// again. A new value or a changed one is written as ever.
+TEST_F(RegistryTest, WritingWhatIsThereLeavesTheStoreAlone)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Empresa\\PtoVta"), true));
+    const QList<RegistryEntry> valores{{QStringLiteral("FormsPath"), RegDataType::String, QStringLiteral("/f"), 0, {}},
+                                       {QStringLiteral("TestFE"), RegDataType::Integer, {}, 0, {}}};
+    EXPECT_EQ(reg.WriteValues(valores, true), 2);
+    const auto inodo = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(UserRegistryFile()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t antes = inodo();
+    ASSERT_NE(antes, ino_t(0));
+    {
+        QLockFile ajeno(UserRegistryFile() + QStringLiteral(".lock"));
+        ASSERT_TRUE(ajeno.tryLock(0));
+        Registry otro;
+        ASSERT_TRUE(otro.OpenKey(QStringLiteral("software\\EMPRESA\\ptovta"), true));
+        EXPECT_EQ(otro.WriteValues(valores, true), 0);
+        EXPECT_EQ(otro.WriteValues(valores, false), 2);
+        otro.WriteString(QStringLiteral("formspath"), QStringLiteral("/f"));
+        otro.WriteInteger(QStringLiteral("TESTFE"), 0);
+    }
+    EXPECT_EQ(inodo(), antes);
+
+    reg.WriteString(QStringLiteral("FormsPath"), QStringLiteral("/g"));
+    EXPECT_NE(inodo(), antes);
+    EXPECT_EQ(Dump(QStringLiteral("Software\\Empresa\\PtoVta")), (QStringList{"|FormsPath|str:/g", "|TestFE|int:0"}));
+    // The same text under another type is a change.
+    const ino_t despues = inodo();
+    reg.WriteExpandString(QStringLiteral("FormsPath"), QStringLiteral("/g"));
+    EXPECT_NE(inodo(), despues);
+    EXPECT_EQ(reg.GetDataType(QStringLiteral("FormsPath")), RegDataType::ExpandString);
 }
 
 TEST_F(RegistryTest, DeleteRemovesTheWholeTree)

@@ -333,7 +333,10 @@ bool Registry::OpenKey(const QString& key, bool canCreate)
     const QStringList path = SplitPath(key);
     bool found;
     if (canCreate) {
-        found = Change([&](RegKey& root, bool& changed) { return FindOrCreate(root, path, changed) != nullptr; });
+        // A key already there is opened without locking the store.
+        RegKey root = LoadForReading();
+        found = Find(root, path) != nullptr ||
+                Change([&](RegKey& root, bool& changed) { return FindOrCreate(root, path, changed) != nullptr; });
     } else {
         RegKey root = LoadForReading();
         found = Find(root, path) != nullptr;
@@ -437,12 +440,43 @@ QByteArray Registry::ReadBinaryData(const QString& name) const
 
 namespace {
 
-// Writes values into the open key; returns how many were written.
+bool SameData(const RegValue& a, const RegValue& b)
+{
+    return a.type == b.type && a.text == b.text && a.number == b.number && a.bytes == b.bytes;
+}
+
+// Whether writing the values into the key would leave it as it is: each one
+// already there with the same data (or, with onlyMissing, there at all).
+// `written` gets what the write would have counted.
+bool LeavesAsItIs(RegKey& k, const std::vector<RegValue>& values, bool onlyMissing, int& written)
+{
+    written = 0;
+    for (const RegValue& value : values) {
+        RegValue* old = Value(k, value.name);
+        if (!old || (!onlyMissing && !SameData(*old, value)))
+            return false;
+        if (!onlyMissing)
+            ++written;
+    }
+    return true;
+}
+
+// Writes values into the open key; returns how many were written. The file
+// is rewritten only when a value is new or its data changes: a program that
+// writes its defaults at every step does not rewrite (nor lock) the store
+// each time.
 int Put(const QStringList& current, std::vector<RegValue> values, bool onlyMissing)
 {
     if (current.isEmpty())
         throw RegistryError(QStringLiteral("No hay una clave del registro abierta para escribir '%1'.")
                                 .arg(values.empty() ? QString() : values.front().name));
+    {
+        RegKey root = LoadForReading();
+        RegKey* k = OpenOf(root, current);
+        int written = 0;
+        if (k && LeavesAsItIs(*k, values, onlyMissing, written))
+            return written;
+    }
     return Change([&](RegKey& root, bool& changed) {
         RegKey* k = OpenOf(root, current);
         if (!k)
@@ -454,13 +488,14 @@ int Put(const QStringList& current, std::vector<RegValue> values, bool onlyMissi
                 if (onlyMissing)
                     continue;
                 value.name = old->name;
+                changed = changed || !SameData(*old, value);
                 *old = std::move(value);
             } else {
                 k->values.push_back(std::move(value));
+                changed = true;
             }
             ++written;
         }
-        changed = written > 0;
         return written;
     });
 }
