@@ -46,6 +46,9 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
     QSqlQuery q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
                                           "ORDER BY Id_TmpCompDet")
                                .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
+    // Wide records: made in place once, not moved again as the list grows.
+    if (q.size() > 0)
+        f.Detalles.reserve(size_t(q.size()));
     ColumnasCompDetTmp().leerFilas(q, [&f](TRCompDetTmp&& d) { f.Detalles.push_back(std::move(d)); });
 
     q = dm.query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r%2 AND NOT(Estado = 22)\rORDER BY Id_TMPOT")
@@ -73,10 +76,7 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
 bool CargarCabeceraTmp(qint64 IdTmpComp, TRCompTmp& cab)
 {
     QSqlQuery q = Conexion().query(ColumnasCompTmp().selectPorClave(IdTmpComp));
-    if (!q.next())
-        return false;
-    ColumnasCompTmp().leer(q.record(), cab);
-    return true;
+    return ColumnasCompTmp().leerSiguiente(q, cab);
 }
 
 void GuardarComprobanteTmp(TComprobanteTmp& f)

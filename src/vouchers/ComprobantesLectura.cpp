@@ -64,10 +64,7 @@ bool GetRComprobante(qint32 IdComp, TRComprobante& C)
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT *\nFROM %1\nWHERE (Id_Comprobante = %2)\nLIMIT 1")
                                        .arg(NombreTablaComprobante)
                                        .arg(IdComp));
-    if (!q.next())
-        return false;
-    ColumnasComprobante().leer(q.record(), C);
-    return true;
+    return ColumnasComprobante().leerSiguiente(q, C);
 }
 
 bool GetRCompIVA(qint32 IdComp, TARCompIVA& A)

@@ -19,6 +19,8 @@
 
 #include <QSqlQuery>
 
+#include <bit>
+
 using namespace trv;
 using namespace trv::test;
 
@@ -535,4 +537,136 @@ TEST_F(ColumnMapDb, AUserIsReadWithoutTheStoredPassword)
     ASSERT_TRUE(GetRUsuarios(u.IdUsuario, porId));
     EXPECT_EQ(porId.Usuario, u.Usuario);
     EXPECT_TRUE(porId.PassW.isEmpty());
+}
+
+namespace {
+
+// One field of every kind a map reads, each fed by the same column.
+struct TRCeldas {
+    qint64 Entero = 0;
+    quint16 Corto = 0;
+    bool Marca = false;
+    double Importe = 0;
+    double Fecha = 0;
+    char Letra = 0;
+    QString Texto;
+    FixedText<6> Fijo;
+    QDate Dia;
+};
+
+const ColumnMap<TRCeldas>& MapaCeldas()
+{
+    using C = TRCeldas;
+    static const ColumnMap<TRCeldas> m(QStringLiteral("CeldasPrueba"),
+                                       {Col("E", &C::Entero), Col("S", &C::Corto), Col("B", &C::Marca),
+                                        Col("R", &C::Importe), ColFechaHora("F", &C::Fecha),
+                                        Col("L", &C::Letra).siVacia('P'), Col("T", &C::Texto).maximo(4),
+                                        Col("X", &C::Fijo), Col("D", &C::Dia)});
+    return m;
+}
+
+// The fields as text, doubles by their bits: a -0 or a last digit apart
+// counts.
+QString Celdas(const TRCeldas& c)
+{
+    const auto bits = [](double d) { return QString::number(std::bit_cast<quint64>(d), 16); };
+    return QStringLiteral("E=%1 S=%2 B=%3 R=%4 F=%5 L=%6 T=[%7]%8 X=[%9] D=%10")
+        .arg(c.Entero)
+        .arg(c.Corto)
+        .arg(c.Marca)
+        .arg(bits(c.Importe), bits(c.Fecha))
+        .arg(int(c.Letra))
+        .arg(c.Texto, c.Texto.isNull() ? QStringLiteral("null") : QString(), c.Fijo.str(), c.Dia.toString(Qt::ISODate));
+}
+
+} // namespace
+
+// Rows read from the server's bytes (leerFilas) and through the driver
+// (leer on each row's record) give the same fields, for every server type a
+// column can have and values at its edges.
+TEST_F(ColumnMapDb, ColumnsReadFromTheirBytesGiveWhatTheDriverGives)
+{
+    AdminSql(schema, QStringLiteral(R"(
+DROP TABLE IF EXISTS CeldasPrueba;
+CREATE TABLE CeldasPrueba (
+  Id INT NOT NULL PRIMARY KEY,
+  Ti TINYINT NULL, Tu TINYINT UNSIGNED NULL, Si SMALLINT NULL, Me MEDIUMINT NULL, Ii INT NULL,
+  Iu INT UNSIGNED NULL, Bi BIGINT NULL, Bu BIGINT UNSIGNED NULL, Zf INT(6) UNSIGNED ZEROFILL NULL,
+  Ye YEAR NULL, Bt BIT(8) NULL,
+  Fl FLOAT NULL, Db DOUBLE NULL, D2 DECIMAL(15,2) NULL, D9 DECIMAL(65,30) NULL,
+  Ch CHAR(3) NULL, Vc VARCHAR(40) NULL, Tx TEXT NULL, Vb VARBINARY(20) NULL, En ENUM('P','D','E') NULL,
+  Fe DATE NULL, Fh DATETIME NULL, Ho TIME NULL
+) ENGINE=InnoDB;
+INSERT INTO CeldasPrueba VALUES
+ (1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2000, b'0', 0, 0, 0, 0, '', '', '', '', 'P', '2026-12-10', '2026-12-10 10:30:00', '10:30:00'),
+ (2, -128, 255, -32768, -8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, 42,
+     2155, b'11111111', -1.5, -0.0, -1234567890123.45, -0.000000000000000000000000000001,
+     'ñu', 'Corralón El Progreso', 'línea uno\nlínea dos', 'AB', 'D', '1000-01-01', '9999-12-31 23:59:59', '-838:59:59'),
+ (3, 127, 1, 32767, 8388607, 2147483647, 1, 9223372036854775807, 7, 999999,
+     1901, b'1', 3.4e38, 1.7976931348623157e308, 9999999999999.99, 12345678901234567890123456789012345.123456789012345678901234567891,
+     '0', 'false', '0.1', '', 'E', '2024-02-29', '2024-02-29 00:00:00', '00:00:01'),
+ (4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1999, b'10', 0.1, 0.1, 0.1, 0.1,
+     'x', '  con espacios  ', '1e3', 'ñ', NULL, '0000-00-00', '0000-00-00 00:00:00', '838:59:59'),
+ (5, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+     NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+ (6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2001, b'1', 1e-7, 2.2250738585072014e-308, 0.01, 100.0000000001,
+     'abc', '121.999999999999999999', '-0', 'xyz', 'P', '2026-01-31', '2026-01-31 08:05:09', '23:59:59');
+)"));
+    const QStringList columnas = {"Ti", "Tu", "Si", "Me", "Ii", "Iu", "Bi", "Bu", "Zf", "Ye", "Bt", "Fl",
+                                  "Db", "D2", "D9", "Ch", "Vc", "Tx", "Vb", "En", "Fe", "Fh", "Ho"};
+    int leidasDeBytes = 0;
+    for (const QString& col : columnas) {
+        const QString sql =
+            QStringLiteral("SELECT %1 AS E, %1 AS S, %1 AS B, %1 AS R, %1 AS F, %1 AS L, %1 AS T, %1 AS X, %1 AS D "
+                           "FROM CeldasPrueba ORDER BY Id")
+                .arg(col);
+        QStringList porDriver;
+        QSqlQuery q = DtMod->query(sql);
+        while (q.next()) {
+            TRCeldas c;
+            MapaCeldas().leer(q.record(), c);
+            porDriver << Celdas(c);
+        }
+        QStringList deBytes;
+        QSqlQuery q2 = DtMod->query(sql);
+        MapaCeldas().leerFilas(q2, [&deBytes](TRCeldas&& c) { deBytes << Celdas(c); });
+        ASSERT_EQ(porDriver.size(), 6) << col.toStdString();
+        EXPECT_EQ(deBytes, porDriver) << col.toStdString();
+
+        QSqlQuery q3 = DtMod->query(sql);
+        FilasCrudas filas(q3);
+        ASSERT_TRUE(filas.siguiente());
+        if (filas.crudo() && filas.clase(0) != FilasCrudas::Clase::Otra)
+            ++leidasDeBytes;
+    }
+    // The bytes are really read: every number and text column but the
+    // unsigned BIGINT and the BIT; not the dates and the time.
+    EXPECT_EQ(leidasDeBytes, 18);
+
+    // One row read into a record that already holds values: the row's, as
+    // the driver reads it; past the last row the record is left alone.
+    const QString unaFila =
+        QStringLiteral("SELECT Bi AS E, Si AS S, Ti AS B, D9 AS R, Fh AS F, En AS L, Vc AS T, Ch AS X, Fe AS D "
+                       "FROM CeldasPrueba WHERE Id = 2");
+    QSqlQuery qd = DtMod->query(unaFila);
+    ASSERT_TRUE(qd.next());
+    TRCeldas porDriver;
+    MapaCeldas().leer(qd.record(), porDriver);
+    QSqlQuery qb = DtMod->query(unaFila);
+    TRCeldas previo;
+    previo.Texto = QStringLiteral("antes");
+    previo.Entero = 99;
+    ASSERT_TRUE(MapaCeldas().leerSiguiente(qb, previo));
+    EXPECT_EQ(Celdas(previo), Celdas(porDriver));
+    EXPECT_EQ(previo.Texto, QStringLiteral("Corr"));
+    const TRCeldas leido = previo;
+    EXPECT_FALSE(MapaCeldas().leerSiguiente(qb, previo));
+    EXPECT_EQ(Celdas(previo), Celdas(leido));
+
+    // A statement with bound values is read through the driver alone.
+    QSqlQuery b = DtMod->queryBound(QStringLiteral("SELECT Vc AS T FROM CeldasPrueba WHERE Id = ?"), {2});
+    FilasCrudas filas(b);
+    ASSERT_TRUE(filas.siguiente());
+    EXPECT_FALSE(filas.crudo() && filas.clase(0) != FilasCrudas::Clase::Otra);
+    EXPECT_EQ(b.value(0).toString(), QStringLiteral("Corralón El Progreso"));
 }

@@ -28,6 +28,7 @@
 //   bool          True / False
 // and the read rules those of LecturaValores.h, texts cut to their field.
 #include "core/data/DataModule.h"
+#include "core/data/FilasCrudas.h"
 #include "core/data/LecturaValores.h"
 #include "core/seam/AppError.h"
 #include "core/text/FixedText.h"
@@ -75,6 +76,13 @@ struct Columna {
     bool salto = false; // a generated list breaks its line before this column
     QString fijo;       // the literal of a FormaSql::Fijo column
     std::function<void(R&, const QVariant&, const Columna&)> cargar;
+    // The same reading from the bytes of a column that is not NULL, for the
+    // fields whose value those bytes give without the driver (ColumnMap::
+    // leerFilas): whole numbers and bools from a whole-number column, reals
+    // from a number, texts from a text. Null for the other fields.
+    enum class Crudo : quint8 { No, Entero, Real, Texto };
+    Crudo crudo = Crudo::No;
+    std::function<void(R&, const FilasCrudas&, int, const Columna&)> cargarCrudo;
     std::function<QString(const R&, const Columna&)> escribir;
 
     // The key: read, never inserted nor set; the WHERE of an UPDATE.
@@ -165,6 +173,8 @@ Columna<R> Col(const char* nombre, M R::*campo)
     if constexpr (std::is_same_v<M, bool>) {
         c.forma = FormaSql::Bool;
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantABool(v); };
+        c.crudo = Columna<R>::Crudo::Entero;
+        c.cargarCrudo = [campo](R& r, const FilasCrudas& f, int i, const Columna<R>&) { r.*campo = f.entero(i) != 0; };
         c.escribir = [campo](const R& r, const Columna<R>&) { return BoolMySqlStr(r.*campo); };
     } else if constexpr (std::is_same_v<M, char>) {
         c.forma = FormaSql::Letra;
@@ -176,6 +186,8 @@ Columna<R> Col(const char* nombre, M R::*campo)
     } else if constexpr (std::is_integral_v<M>) {
         c.forma = FormaSql::Entero;
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = M(VariantAEntero(v)); };
+        c.crudo = Columna<R>::Crudo::Entero;
+        c.cargarCrudo = [campo](R& r, const FilasCrudas& f, int i, const Columna<R>&) { r.*campo = M(f.entero(i)); };
         c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralEntero(qint64(r.*campo), k.forma); };
     } else if constexpr (std::is_same_v<M, double>) {
         c.forma = FormaSql::Real;
@@ -187,17 +199,27 @@ Columna<R> Col(const char* nombre, M R::*campo)
             default: r.*campo = VariantAReal(v); break;
             }
         };
+        // Only an amount: a date or a time is the driver's to read.
+        c.crudo = Columna<R>::Crudo::Real;
+        c.cargarCrudo = [campo](R& r, const FilasCrudas& f, int i, const Columna<R>&) { r.*campo = f.real(i); };
         c.escribir = [campo](const R& r, const Columna<R>& k) {
             return k.forma == FormaSql::Real ? RealMySqlStr(k.nDecimales, r.*campo) : LiteralFecha(r.*campo, k.forma);
         };
     } else if constexpr (EsFixedText<M>::value) {
         c.forma = FormaSql::Texto;
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>&) { r.*campo = VariantATexto(v); };
+        c.crudo = Columna<R>::Crudo::Texto;
+        c.cargarCrudo = [campo](R& r, const FilasCrudas& f, int i, const Columna<R>&) { r.*campo = f.texto(i); };
         c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralTexto((r.*campo).str(), k.forma); };
     } else if constexpr (std::is_same_v<M, QString>) {
         c.forma = FormaSql::Texto;
         c.cargar = [campo](R& r, const QVariant& v, const Columna<R>& k) {
             const QString s = VariantATexto(v);
+            r.*campo = k.ancho > 0 ? s.left(k.ancho) : s;
+        };
+        c.crudo = Columna<R>::Crudo::Texto;
+        c.cargarCrudo = [campo](R& r, const FilasCrudas& f, int i, const Columna<R>& k) {
+            const QString s = f.texto(i);
             r.*campo = k.ancho > 0 ? s.left(k.ancho) : s;
         };
         c.escribir = [campo](const R& r, const Columna<R>& k) { return LiteralTexto(r.*campo, k.forma); };
@@ -388,26 +410,32 @@ public:
     // `alLeer`, as leer() reads one: the columns are found by name once, in
     // the first row's fields, and the rows then read at those places (a
     // row's whole record is not built again for every row).
+    // A column whose server type says what its bytes hold is read from
+    // them (FilasCrudas.h), the rest through the driver; the values are the
+    // same either way.
     template <class F>
     void leerFilas(QSqlQuery& q, F&& alLeer) const
     {
-        std::vector<int> lugares;
-        bool hallados = false;
-        while (q.next()) {
-            if (!hallados) {
-                lugares = lugaresEn(q.record());
-                hallados = true;
-            }
+        FilasCrudas filas(q);
+        Lectura lectura;
+        while (filas.siguiente()) {
             R r{};
-            size_t k = 0;
-            for (const Columna<R>& c : m_columnas) {
-                if (!c.lee)
-                    continue;
-                const int i = lugares[k++];
-                c.cargar(r, i < 0 ? QVariant() : q.value(i), c);
-            }
+            cargarFila(q, filas, lectura, r);
             alLeer(std::move(r));
         }
+    }
+
+    // Reads the query's next row into `r` as leer() does (fields without a
+    // column keep their values), from the bytes as leerFilas() does; false,
+    // with `r` untouched, when there is no row left.
+    bool leerSiguiente(QSqlQuery& q, R& r) const
+    {
+        FilasCrudas filas(q);
+        if (!filas.siguiente())
+            return false;
+        Lectura lectura;
+        cargarFila(q, filas, lectura, r);
+        return true;
     }
 
     // The read columns, each once, separated by ", " ("," and `salto` where
@@ -587,6 +615,59 @@ public:
     }
 
 private:
+    // Where the read columns are in a query's rows and which are read from
+    // their bytes: found on the first row, kept for the others.
+    struct Lectura {
+        bool hallada = false;
+        std::vector<int> lugares;
+        std::vector<bool> deBytes;
+    };
+
+    void cargarFila(QSqlQuery& q, const FilasCrudas& filas, Lectura& l, R& r) const
+    {
+        if (!l.hallada) {
+            l.lugares = lugaresEn(q.record());
+            size_t k = 0;
+            for (const Columna<R>& c : m_columnas)
+                if (c.lee)
+                    l.deBytes.push_back(SeLeeDeBytes(c, filas.clase(l.lugares[k++])));
+            l.hallada = true;
+        }
+        const bool crudo = filas.crudo();
+        size_t k = 0;
+        for (const Columna<R>& c : m_columnas) {
+            if (!c.lee)
+                continue;
+            const int i = l.lugares[k];
+            if (i < 0)
+                c.cargar(r, QVariant(), c);
+            else if (crudo && l.deBytes[k])
+                filas.nulo(i) ? c.cargar(r, QVariant(), c) : c.cargarCrudo(r, filas, i, c);
+            else
+                c.cargar(r, q.value(i), c);
+            ++k;
+        }
+    }
+
+    // Whether a field reads the same from a column's bytes as through the
+    // driver: a whole number's digits for whole numbers and bools; any
+    // number's text for an amount (not a date or time kept as a double);
+    // a text's UTF-8 for a text (a number's text would not be: the driver
+    // writes a whole number again, without a ZEROFILL's zeros).
+    static bool SeLeeDeBytes(const Columna<R>& c, FilasCrudas::Clase clase)
+    {
+        using K = typename Columna<R>::Crudo;
+        using C = FilasCrudas::Clase;
+        if (!c.cargarCrudo)
+            return false;
+        switch (c.crudo) {
+        case K::Entero: return clase == C::Entero;
+        case K::Real: return c.forma == FormaSql::Real && (clase == C::Entero || clase == C::Real);
+        case K::Texto: return clase == C::Texto || clase == C::Real;
+        default: return false;
+        }
+    }
+
     QString literalClave(const R& r) const
     {
         const QString v = clave().literal(r);

@@ -52,7 +52,7 @@ public:
 private:
     QSqlQuery& m_q;
     void* m_resultado = nullptr; // the client library's result of the query
-    std::vector<Clase> m_clases;   // empty when the bytes are never at hand
+    std::vector<Clase> m_clases; // empty when the bytes are never at hand
     char** m_fila = nullptr;
     const unsigned long* m_largos = nullptr;
 };
