@@ -91,7 +91,10 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // (InicRegsCompTasaIvaTMP), and the lines given the stock deposit of its
 // type as they are inserted: the work lines are not stamped with it.
 // Without lot or serial rows in the work id (`conLotes` false,
-// HayLotesDeTrabajo) theirs are not touched.
+// HayLotesDeTrabajo) theirs are not touched, and without them or the
+// editor's vehicles the work lines are not told the voucher line each
+// became (the overload of Insert_TablasTMP2TablasCalculadas with the header
+// takes it from the voucher's lines).
 void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
                                bool conLotes = true);
 
@@ -101,7 +104,8 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
 // The same with the lines in the stock deposit of the type of the work
 // header the caller has just read (`cab`), as GrabarDetallesComprobante
-// with the header gives the voucher's lines.
+// with the header gives the voucher's lines, each line pointing at its
+// voucher line found among the voucher's lines.
 // Without lot or serial rows in the work id (`conLotes` false) theirs are
 // not copied.
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
