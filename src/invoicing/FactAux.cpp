@@ -193,8 +193,11 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"CotizacionDivisa", QStringLiteral("CotizacionDivisa")},
         {"Id_Despacho", QStringLiteral("Id_Despacho")},
         {"Despacho", QStringLiteral("Despacho")},
+        // A commission of 0 or none stays 0 whatever the discounts take off:
+        // the two routines run only for a line that has one.
         {"ComisionVendedor",
-         QStringLiteral("IFNULL(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1), 0)")
+         QStringLiteral("IF(IFNULL(ImporteComisionVendedor, 0) = 0, 0, "
+                        "IFNULL(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1), 0))")
              .arg(dto)},
         {"Origen", QStringLiteral("Origen")},
         {"Aduana", QStringLiteral("Aduana")},
