@@ -560,18 +560,6 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
                   SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
 
-void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
-{
-    // The deposit of the voucher's type goes into the lines as they are
-    // inserted; the work lines keep theirs. They learn the voucher line each
-    // became only for the lots and the vehicles, which take it from them;
-    // the calculated lines take it from the voucher's lines.
-    const bool lineasDeTrabajo = conLotes || ed.ActUsaVehiculos;
-    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) +
-                  SentenciasDetalle(ed, C, DepositoDe(ed, cab), conLotes, lineasDeTrabajo) + SentenciasTasasIva(ed, C) +
-                  SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
-}
-
 void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed) { InicRegsCompTasaIvaTMP(ed, LeerCabecera(ed)); }
 
 void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed, const TRCompTmp& cab)
@@ -651,8 +639,8 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
 
 namespace {
 
-void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito, bool conLotes,
-                        bool lineasDelComprobante = false)
+QStringList SentenciasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito,
+                                 bool conLotes, bool lineasDelComprobante = false)
 {
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
@@ -734,23 +722,28 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
          QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
              .arg(tmp)
              .arg(kEstadoBorrado)});
-    EnTransaccion(script);
+    return script;
 }
 
 } // namespace
 
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
 {
-    InsertarCalculadas(ed, C, QString(), true);
+    EnTransaccion(SentenciasCalculadas(ed, C, QString(), true));
 }
 
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
-                                       bool conLotes)
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
 {
-    // The work lines may not carry their voucher lines' ids (see
-    // GrabarDetallesComprobante): the calculated lines take them from the
-    // voucher's lines.
-    InsertarCalculadas(ed, C, DepositoDe(ed, cab), conLotes, true);
+    // The deposit of the voucher's type goes into the lines as they are
+    // inserted; the work lines keep theirs. They learn the voucher line each
+    // became only for the lots and the vehicles, which take it from them;
+    // the calculated lines take it from the voucher's lines. One
+    // transaction for the rows and their calculated copies.
+    const QString deposito = DepositoDe(ed, cab);
+    const bool lineasDeTrabajo = conLotes || ed.ActUsaVehiculos;
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, deposito, conLotes, lineasDeTrabajo) +
+                  SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C) +
+                  SentenciasCalculadas(ed, C, deposito, conLotes, true));
 }
 
 bool HayLotesDeTrabajo(const TEditorFacturador& ed)

@@ -89,12 +89,14 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // The same with the work VAT rows rebuilt first from the work header the
 // caller has just read (`cab`), in the same transaction
 // (InicRegsCompTasaIvaTMP), and the lines given the stock deposit of its
-// type as they are inserted: the work lines are not stamped with it.
+// type as they are inserted: the work lines are not stamped with it. The
+// calculated copies (Insert_TablasTMP2TablasCalculadas) are written in the
+// same transaction, their lines in that deposit too, each pointing at its
+// voucher line found among the voucher's lines.
 // Without lot or serial rows in the work id (`conLotes` false,
-// HayLotesDeTrabajo) theirs are not touched, and without them or the
-// editor's vehicles the work lines are not told the voucher line each
-// became (the overload of Insert_TablasTMP2TablasCalculadas with the header
-// takes it from the voucher's lines).
+// HayLotesDeTrabajo) theirs are neither touched nor copied, and without
+// them or the editor's vehicles the work lines are not told the voucher
+// line each became.
 void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
                                bool conLotes = true);
 
@@ -102,14 +104,6 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // its type), lines in line order, lots, serial numbers, other taxes whose
 // amount is not 0, export data and the mixed-collection parts.
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
-// The same with the lines in the stock deposit of the type of the work
-// header the caller has just read (`cab`), as GrabarDetallesComprobante
-// with the header gives the voucher's lines, each line pointing at its
-// voucher line found among the voucher's lines.
-// Without lot or serial rows in the work id (`conLotes` false) theirs are
-// not copied.
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
-                                       bool conLotes = true);
 
 // Whether the work id has lot or serial rows.
 bool HayLotesDeTrabajo(const TEditorFacturador& ed);

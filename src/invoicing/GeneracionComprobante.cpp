@@ -27,8 +27,8 @@ bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, co
     if (!InsertRegComprobante(C, &op))
         throw AppError(QStringLiteral("Error al Guardar Comprobante"));
     if (cab) {
+        // The rows and their calculated copies, in one transaction.
         GrabarDetallesComprobante(ed, C, *cab, conLotes);
-        Insert_TablasTMP2TablasCalculadas(ed, C, *cab, conLotes);
     } else {
         GrabarDetallesComprobante(ed, C);
         Insert_TablasTMP2TablasCalculadas(ed, C);
