@@ -98,7 +98,7 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         return false;
     }
     // The grid holds the header as stored: the questions start from it.
-    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f.Cab);
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f);
     // The answers already given are in the work header.
     if (!preparado) {
         g.Refrescar();
