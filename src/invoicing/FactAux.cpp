@@ -81,13 +81,15 @@ QString LineaNoBorrada(const TEditorFacturador& ed)
 // What the header of a new voucher takes from the other work rows, in one
 // statement: the sum of the amounts of the work other-tax rows of each tax
 // kind 1 to 4 (added as decimals by the server) and, when asked, whether
-// the voucher has lines with an article.
+// the voucher has lines with an article and whether the work id has lot or
+// serial rows.
 struct TotalesTrabajo {
     double Tributo[5] = {};
     bool ConArticulos = false;
+    bool ConLotes = false;
 };
 
-TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos)
+TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos, bool conLotes)
 {
     QStringList columnas;
     for (int k = 1; k <= 4; ++k)
@@ -99,6 +101,10 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
                                    "  WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2)) AS Articulos")
                         .arg(DeLaTmp(ed))
                         .arg(kEstadoBorrado);
+    if (conLotes)
+        columnas << QStringLiteral("(EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)\r"
+                                   "  OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1)) AS Lotes")
+                        .arg(DeLaTmp(ed));
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r"
                                                   "WHERE %2 AND NOT(Estado = %3);")
                                        .arg(columnas.join(QStringLiteral(",\r       ")), DeLaTmp(ed))
@@ -111,6 +117,7 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
     for (int k = 1; k <= 4; ++k)
         t.Tributo[k] = f.d(nombres[k - 1]);
     t.ConArticulos = conArticulos && f.i64("Articulos") > 0;
+    t.ConLotes = conLotes && f.i64("Lotes") != 0;
     return t;
 }
 
@@ -435,7 +442,8 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnC
     return AsignaTMPComprobante(ed, C, op, LeerCabecera(ed));
 }
 
-bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& t)
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& t,
+                          bool* hayLotes)
 {
     if (!ed.EsEdit)
         VaciarRComp(C);
@@ -488,7 +496,9 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnC
     C.SubTotal = t.TotalSinIVAIncluidoFinal;
     C.NetoGravado = t.NetoGravadoFinal;
     C.NetoNoGravado = t.NetoNoGravadoFinal;
-    const TotalesTrabajo totales = LeerTotalesTrabajo(ed, t.AfectoStock);
+    const TotalesTrabajo totales = LeerTotalesTrabajo(ed, t.AfectoStock, hayLotes != nullptr);
+    if (hayLotes)
+        *hayLotes = totales.ConLotes;
     C.ImpRetPercImpInternos = totales.Tributo[1];
     C.ImpRetPercIngBrutos = totales.Tributo[2];
     C.ImpRetPercIVA = totales.Tributo[3];
@@ -744,13 +754,6 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
     EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, deposito, conLotes, lineasDeTrabajo) +
                   SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C) +
                   SentenciasCalculadas(ed, C, deposito, conLotes, true));
-}
-
-bool HayLotesDeTrabajo(const TEditorFacturador& ed)
-{
-    return Valor<qint64>(QStringLiteral("SELECT EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)"
-                                        " OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1) AS Result;")
-                             .arg(DeLaTmp(ed))) != 0;
 }
 
 QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)
