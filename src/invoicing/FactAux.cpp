@@ -81,13 +81,15 @@ QString LineaNoBorrada(const TEditorFacturador& ed)
 // What the header of a new voucher takes from the other work rows, in one
 // statement: the sum of the amounts of the work other-tax rows of each tax
 // kind 1 to 4 (added as decimals by the server) and, when asked, whether
-// the voucher has lines with an article.
+// the voucher has lines with an article and whether the work id has lot or
+// serial rows.
 struct TotalesTrabajo {
     double Tributo[5] = {};
     bool ConArticulos = false;
+    bool ConLotes = false;
 };
 
-TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos)
+TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos, bool conLotes)
 {
     QStringList columnas;
     for (int k = 1; k <= 4; ++k)
@@ -99,6 +101,10 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
                                    "  WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2)) AS Articulos")
                         .arg(DeLaTmp(ed))
                         .arg(kEstadoBorrado);
+    if (conLotes)
+        columnas << QStringLiteral("(EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)\r"
+                                   "  OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1)) AS Lotes")
+                        .arg(DeLaTmp(ed));
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r"
                                                   "WHERE %2 AND NOT(Estado = %3);")
                                        .arg(columnas.join(QStringLiteral(",\r       ")), DeLaTmp(ed))
@@ -111,6 +117,7 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
     for (int k = 1; k <= 4; ++k)
         t.Tributo[k] = f.d(nombres[k - 1]);
     t.ConArticulos = conArticulos && f.i64("Articulos") > 0;
+    t.ConLotes = conLotes && f.i64("Lotes") != 0;
     return t;
 }
 
@@ -193,8 +200,11 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"CotizacionDivisa", QStringLiteral("CotizacionDivisa")},
         {"Id_Despacho", QStringLiteral("Id_Despacho")},
         {"Despacho", QStringLiteral("Despacho")},
+        // A commission of 0 or none stays 0 whatever the discounts take off:
+        // the two routines run only for a line that has one.
         {"ComisionVendedor",
-         QStringLiteral("IFNULL(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1), 0)")
+         QStringLiteral("IF(IFNULL(ImporteComisionVendedor, 0) = 0, 0, "
+                        "IFNULL(AplicarDescuentoStr(AplicarDescuento(ImporteComisionVendedor, PorcDescuento), %1), 0))")
              .arg(dto)},
         {"Origen", QStringLiteral("Origen")},
         {"Aduana", QStringLiteral("Aduana")},
@@ -235,23 +245,27 @@ QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
             QStringLiteral("ORDER BY NroRenglon;")};
 }
 
+// With `lineasDeTrabajo` false the work lines are not told the voucher line
+// each became: a caller whose readers of that id take it from the voucher's
+// lines themselves saves the write of every work line.
 QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito = QString(),
-                              bool conLotes = true)
+                              bool conLotes = true, bool lineasDeTrabajo = true)
 {
     const QString tmp = Id(ed.IdCompTmp());
     QStringList s{
-        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito), DeLasLineasDeTrabajo(ed)),
+        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito), DeLasLineasDeTrabajo(ed))};
+    if (lineasDeTrabajo || conLotes)
         // Each work line learns the voucher line it became: the voucher's
         // lines (by their voucher) lead, each to its work line by the work
         // line's key; a search of the voucher's lines for each work line
         // costs as many reads as lines squared.
-        Lineas({QStringLiteral("UPDATE %1 AS CD STRAIGHT_JOIN TMP_ComprobanteDetalle AS DT")
-                    .arg(NombreTablaComprobanteDetalle),
-                QStringLiteral("  ON (DT.Id_TmpCompDet = CD.Id_DetTMP)"),
-                QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
-                QStringLiteral("WHERE (CD.Id_Comprobante = %2)AND(DT.Id_TmpComp = %1);").arg(tmp, Id(C.IdComprobante))},
-               u"\r"),
-    };
+        s << Lineas(
+            {QStringLiteral("UPDATE %1 AS CD STRAIGHT_JOIN TMP_ComprobanteDetalle AS DT")
+                 .arg(NombreTablaComprobanteDetalle),
+             QStringLiteral("  ON (DT.Id_TmpCompDet = CD.Id_DetTMP)"),
+             QStringLiteral("  SET DT.Id_CompDetalle:= CD.Id_Venta"),
+             QStringLiteral("WHERE (CD.Id_Comprobante = %2)AND(DT.Id_TmpComp = %1);").arg(tmp, Id(C.IdComprobante))},
+            u"\r");
     if (!conLotes)
         return s;
     // ... and so do its lots and their serial numbers.
@@ -372,11 +386,16 @@ QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante
 
 // The insert of calculated lines from the work lines that pass `condicion`;
 // with `deposito` they take that deposit instead of the work lines' own.
+// With `delComprobante` each takes the id of its voucher line from the
+// voucher's lines (the one of its work line: its voucher, line number and
+// work key, on the index of the voucher's line numbers), not from the work
+// line.
 QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, const QString& condicion,
-                         const QString& deposito = QString())
+                         const QString& deposito = QString(), bool delComprobante = false)
 {
     const QStringList fuera = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("CodigoExtensoArticulo"),
                                QStringLiteral("TipoPrecioOriginal")};
+    const QString t = delComprobante ? QStringLiteral("T.") : QString();
     QStringList columnas, valores;
     for (const QString& col : ColumnasCompDetalleCalc().columnas()) {
         if (fuera.contains(col, Qt::CaseInsensitive))
@@ -385,20 +404,32 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
         if (col == QLatin1String("Id_Comp"))
             valores << Id(C.IdComprobante);
         else if (col == QLatin1String("CodigoArticuloAnterior"))
-            valores << QStringLiteral("CodigoArticulo");
+            valores << t + QStringLiteral("CodigoArticulo");
         else if (col == QLatin1String("Fecha"))
             valores << FechaMySqlSTR(C.Fecha);
         else if (!deposito.isEmpty() && col == QLatin1String("Id_Deposito"))
             valores << deposito;
+        else if (delComprobante && col == QLatin1String("Id_CompDetalle"))
+            valores << QStringLiteral("CD.Id_Venta");
         else
-            valores << col;
+            valores << t + col;
     }
+    QStringList desde{QStringLiteral("FROM Tmp_ComprobanteDetalle")};
+    if (delComprobante)
+        desde = QStringList{
+            QStringLiteral("FROM Tmp_ComprobanteDetalle AS T"),
+            QStringLiteral("  LEFT JOIN %1 AS CD ON (CD.Id_Comprobante = %2)AND(CD.NroDeRenglon <=> T.NroRenglon)")
+                .arg(NombreTablaComprobanteDetalle, Id(C.IdComprobante)),
+            QStringLiteral("                     AND(CD.Id_DetTMP = T.Id_TmpCompDet)")};
     return Lineas(
-        {QStringLiteral("INSERT INTO CompDetallesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
-         QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", "))),
-         QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-         QStringLiteral("WHERE %1 AND NOT(Estado = %2)%3").arg(DeLaTmp(ed)).arg(kEstadoBorrado).arg(condicion),
-         QStringLiteral("ORDER BY NroRenglon;")},
+        QStringList{QStringLiteral("INSERT INTO CompDetallesCalc(%1)").arg(columnas.join(QStringLiteral(", "))),
+                    QStringLiteral("SELECT %1").arg(valores.join(QStringLiteral(", ")))} +
+            desde +
+            QStringList{QStringLiteral("WHERE (%1Id_TmpComp = %2)AND NOT(%1Estado = %3)%4")
+                            .arg(t, Id(ed.IdCompTmp()))
+                            .arg(kEstadoBorrado)
+                            .arg(condicion),
+                        QStringLiteral("ORDER BY %1NroRenglon;").arg(t)},
         u"\r");
 }
 
@@ -411,7 +442,8 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnC
     return AsignaTMPComprobante(ed, C, op, LeerCabecera(ed));
 }
 
-bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& t)
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& t,
+                          bool* hayLotes)
 {
     if (!ed.EsEdit)
         VaciarRComp(C);
@@ -464,7 +496,9 @@ bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnC
     C.SubTotal = t.TotalSinIVAIncluidoFinal;
     C.NetoGravado = t.NetoGravadoFinal;
     C.NetoNoGravado = t.NetoNoGravadoFinal;
-    const TotalesTrabajo totales = LeerTotalesTrabajo(ed, t.AfectoStock);
+    const TotalesTrabajo totales = LeerTotalesTrabajo(ed, t.AfectoStock, hayLotes != nullptr);
+    if (hayLotes)
+        *hayLotes = totales.ConLotes;
     C.ImpRetPercImpInternos = totales.Tributo[1];
     C.ImpRetPercIngBrutos = totales.Tributo[2];
     C.ImpRetPercIVA = totales.Tributo[3];
@@ -534,14 +568,6 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 {
     EnTransaccion(SentenciasDeposito(ed) + SentenciasDetalle(ed, C) + SentenciasTasasIva(ed, C) +
                   SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
-}
-
-void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
-{
-    // The deposit of the voucher's type goes into the lines as they are
-    // inserted; the work lines keep theirs.
-    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, DepositoDe(ed, cab), conLotes) +
-                  SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C));
 }
 
 void InicRegsCompTasaIvaTMP(const TEditorFacturador& ed) { InicRegsCompTasaIvaTMP(ed, LeerCabecera(ed)); }
@@ -623,7 +649,8 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
 
 namespace {
 
-void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito, bool conLotes)
+QStringList SentenciasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito,
+                                 bool conLotes, bool lineasDelComprobante = false)
 {
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
@@ -651,7 +678,7 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
          QStringLiteral("WHERE %1").arg(DeLaTmp(ed)), QStringLiteral("LIMIT 1;")},
         u"\r")};
     // 2. The lines.
-    script << InsertLineasCalc(ed, C, QString(), deposito);
+    script << InsertLineasCalc(ed, C, QString(), deposito, lineasDelComprobante);
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
     if (conLotes) {
@@ -705,27 +732,28 @@ void InsertarCalculadas(const TEditorFacturador& ed, const TRComprobante& C, con
          QStringLiteral("  WHERE (Id_CompTmp = %1)AND NOT(Importe = 0)AND NOT(Estado = %2);")
              .arg(tmp)
              .arg(kEstadoBorrado)});
-    EnTransaccion(script);
+    return script;
 }
 
 } // namespace
 
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C)
 {
-    InsertarCalculadas(ed, C, QString(), true);
+    EnTransaccion(SentenciasCalculadas(ed, C, QString(), true));
 }
 
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
-                                       bool conLotes)
+void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab, bool conLotes)
 {
-    InsertarCalculadas(ed, C, DepositoDe(ed, cab), conLotes);
-}
-
-bool HayLotesDeTrabajo(const TEditorFacturador& ed)
-{
-    return Valor<qint64>(QStringLiteral("SELECT EXISTS(SELECT 1 FROM TMP_CompDetalleLotes WHERE %1)"
-                                        " OR EXISTS(SELECT 1 FROM TMP_CompDetalleLotesSeries WHERE %1) AS Result;")
-                             .arg(DeLaTmp(ed))) != 0;
+    // The deposit of the voucher's type goes into the lines as they are
+    // inserted; the work lines keep theirs. They learn the voucher line each
+    // became only for the lots and the vehicles, which take it from them;
+    // the calculated lines take it from the voucher's lines. One
+    // transaction for the rows and their calculated copies.
+    const QString deposito = DepositoDe(ed, cab);
+    const bool lineasDeTrabajo = conLotes || ed.ActUsaVehiculos;
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, deposito, conLotes, lineasDeTrabajo) +
+                  SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C) +
+                  SentenciasCalculadas(ed, C, deposito, conLotes, true));
 }
 
 QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)

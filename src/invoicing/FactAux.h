@@ -38,8 +38,11 @@ class TOperacionEnCurso;
 // operation of the journal (`op`, the generation's) the number is recorded
 // into it.
 bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op = nullptr);
-// The same from the work header the caller has just read (`cab`).
-bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& cab);
+// The same from the work header the caller has just read (`cab`). With
+// `hayLotes`, whether the work id has lot or serial rows is read with the
+// header's totals and told there (false when the number was refused).
+bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op, const TRCompTmp& cab,
+                          bool* hayLotes = nullptr);
 
 // Writes the voucher's point of sale, number, date and due date back into
 // the work header.
@@ -89,9 +92,14 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // The same with the work VAT rows rebuilt first from the work header the
 // caller has just read (`cab`), in the same transaction
 // (InicRegsCompTasaIvaTMP), and the lines given the stock deposit of its
-// type as they are inserted: the work lines are not stamped with it.
-// Without lot or serial rows in the work id (`conLotes` false,
-// HayLotesDeTrabajo) theirs are not touched.
+// type as they are inserted: the work lines are not stamped with it. The
+// calculated copies (Insert_TablasTMP2TablasCalculadas) are written in the
+// same transaction, their lines in that deposit too, each pointing at its
+// voucher line found among the voucher's lines.
+// Without lot or serial rows in the work id (`conLotes` false, as
+// AsignaTMPComprobante tells) theirs are neither touched nor copied, and without
+// them or the editor's vehicles the work lines are not told the voucher
+// line each became.
 void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
                                bool conLotes = true);
 
@@ -99,16 +107,6 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
 // its type), lines in line order, lots, serial numbers, other taxes whose
 // amount is not 0, export data and the mixed-collection parts.
 void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C);
-// The same with the lines in the stock deposit of the type of the work
-// header the caller has just read (`cab`), as GrabarDetallesComprobante
-// with the header gives the voucher's lines.
-// Without lot or serial rows in the work id (`conLotes` false) theirs are
-// not copied.
-void Insert_TablasTMP2TablasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp& cab,
-                                       bool conLotes = true);
-
-// Whether the work id has lot or serial rows.
-bool HayLotesDeTrabajo(const TEditorFacturador& ed);
 
 // The calculated copies of an edited voucher: the header takes the work
 // header's figures and state 98 (its identity, number and date stay), a line

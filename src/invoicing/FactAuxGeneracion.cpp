@@ -33,6 +33,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace trv {
 
 namespace {
@@ -56,6 +58,15 @@ bool PasoPosterior(const TPreguntasPantalla& p, const QString& paso, qint32 IdCo
     return false;
 }
 
+// Whether a line of the rows read may be one DepurarDetTMP removes: no
+// article and no amount (its description is left to the server's own
+// comparison).
+bool PuedeHaberLineasVacias(const TComprobanteTmp& f)
+{
+    return std::any_of(f.Detalles.begin(), f.Detalles.end(),
+                       [](const TRCompDetTmp& d) { return d.IdArticulo == 0 && d.ImportePantalla == 0; });
+}
+
 bool SucursalActiva(const char* campo) { return VariantABool(Conexion().MyTSucursales.value(QLatin1String(campo))); }
 
 // Steps 1 to 5: everything before the voucher is written. False when a
@@ -65,8 +76,14 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
     TEditorFacturador& ed = g.ed;
     if (g.EnEdicion())
         g.Post();
-    DepurarDetTMP(ed);
+    // The empty lines go (DepurarDetTMP): the rows are read first, and only
+    // when a live line has neither article nor amount (it may also lack a
+    // description) are they removed and read again.
     g.Refrescar();
+    if (!ed.EsConcepto && PuedeHaberLineasVacias(g.f)) {
+        DepurarDetTMP(ed);
+        g.Refrescar();
+    }
     if (!CheckVehiculos(ed, p.Pantalla))
         return false;
     if (!ChkLotes(g))
@@ -81,7 +98,7 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         return false;
     }
     // The grid holds the header as stored: the questions start from it.
-    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f.Cab);
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f);
     // The answers already given are in the work header.
     if (!preparado) {
         g.Refrescar();

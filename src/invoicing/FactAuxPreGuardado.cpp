@@ -96,11 +96,19 @@ QString NotaCabecera(qint64 IdTmpComp)
 }
 
 // The base voucher: that of the current work line, or of the last line
-// brought from a base voucher.
-TRComprobante ComprobanteOrigen(const TEditorFacturador& ed)
+// brought from a base voucher. The current line is looked for first among
+// the live lines the caller has just read (`lineas`, when given).
+TRComprobante ComprobanteOrigen(const TEditorFacturador& ed, const std::vector<TRCompDetTmp>* lineas)
 {
     qint64 id = 0;
-    if (ed.IdTmpCompDetActual != 0)
+    const TRCompDetTmp* actual = nullptr;
+    if (ed.IdTmpCompDetActual != 0 && lineas)
+        for (const TRCompDetTmp& d : *lineas)
+            if (d.IdTmpCompDet == ed.IdTmpCompDetActual && d.IdTmpComp == ed.IdCompTmp())
+                actual = &d;
+    if (actual)
+        id = actual->IdComprobanteOri;
+    else if (ed.IdTmpCompDetActual != 0)
         id = Valor<qint64>(QStringLiteral("SELECT Id_ComprobanteOri FROM Tmp_ComprobanteDetalle WHERE "
                                           "(Id_TmpCompDet = ") +
                            N(ed.IdTmpCompDetActual) + QStringLiteral(") AND (Id_TmpComp = ") + N(ed.IdCompTmp()) +
@@ -143,6 +151,8 @@ struct TPreparacion {
     TRCompTmp cab;
     // Whether `cab` already holds the work header as stored.
     bool cabLeida = false;
+    // The live lines as stored, when the caller has just read them.
+    const std::vector<TRCompDetTmp>* lineas = nullptr;
     TCambiosCabecera cambios;
     TFormaElegida form;
     TRComprobante COri;
@@ -487,7 +497,7 @@ bool TPreparacion::Preguntar()
                    DeterminarTipoForm(ed.EsWS || ed.ESWSFex, ed.EsConcepto, cab.IdPtoVta, cab.Tipo, 0, pi);
         return MovimientoStock();
     }
-    COri = ComprobanteOrigen(ed);
+    COri = ComprobanteOrigen(ed, lineas);
     // The purchase's check reads the work VAT rows; the generation writes
     // them again from the header as the questions leave it.
     if (ed.EsCompra) {
@@ -569,7 +579,8 @@ quint8 TipoConvencionalDeMiPyME(quint8 Tipo)
 
 namespace {
 
-bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp* cab)
+bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp* cab,
+              const std::vector<TRCompDetTmp>* lineas = nullptr)
 {
     ed.ImporteAImputar = 0;
     ed.EfectivoRecibido = 0;
@@ -578,6 +589,7 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
                       p,
                       cab ? *cab : TRCompTmp(),
                       cab != nullptr,
+                      lineas,
                       TCambiosCabecera(ed.IdCompTmp()),
                       TFormaElegida(),
                       TRComprobante()};
@@ -601,9 +613,9 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
 
 bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p) { return Preparar(ed, p, nullptr); }
 
-bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp& cab)
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f)
 {
-    return Preparar(ed, p, &cab);
+    return Preparar(ed, p, &f.Cab, &f.Detalles);
 }
 
 bool SetNotas(TEditorFacturador& ed, const TPreguntasPreGuardado& p)

@@ -128,9 +128,9 @@ struct TPreguntasPreGuardado {
 // the later steps the price switches, the amount to collect and the cash
 // received, and the mixed collection's surcharge.
 bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p);
-// The same from the work header the caller has just read (`cab`), which is
-// not read again.
-bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp& cab);
+// The same from the work header and live lines the caller has just read
+// (`f`), which are not read again.
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f);
 
 // The voucher's note, from the type's note at the point of sale, the
 // header's, or an export's commercial data; asked when dialogs are shown

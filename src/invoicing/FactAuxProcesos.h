@@ -79,7 +79,8 @@ void ChkImagenesComprobante(const TEditorFacturador& ed);
 // recorded into `op` first.
 void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op);
 // The same when the caller knows whether the work id has lot or serial rows
-// (HayLotesDeTrabajo): without them their states are not looked at.
+// (GenerarComprobanteDeTrabajo tells): without them their states are not
+// looked at.
 void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOperacionEnCurso* op, bool conLotes);
 
 // The stock movements of a type that moves stock (not for a concept editor):

@@ -95,8 +95,8 @@ bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p,
         cab = &leida;
     }
     // Nothing in the save adds lot or serial rows: without them, theirs are
-    // not looked at.
-    const bool lotes = HayLotesDeTrabajo(ed);
+    // not looked at. Whether there are any is read with the header's totals.
+    bool lotes = false;
     if (!GenerarComprobanteDeTrabajo(ed, C, op, *cab, lotes))
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;

@@ -17,18 +17,19 @@ namespace trv {
 namespace {
 
 // The writes of the generation, in their order; the work header is read
-// unless the caller did (`cab`).
+// unless the caller did (`cab`), and then whether the work id has lot or
+// serial rows is read with its totals into `conLotes`.
 bool Escribir(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& op, const TRCompTmp* cab = nullptr,
-              bool conLotes = true)
+              bool* conLotes = nullptr)
 {
-    if (!(cab ? AsignaTMPComprobante(ed, C, &op, *cab) : AsignaTMPComprobante(ed, C, &op)))
+    if (!(cab ? AsignaTMPComprobante(ed, C, &op, *cab, conLotes) : AsignaTMPComprobante(ed, C, &op)))
         return false;
     AsignaPtoVta_Nro_Fechas_ATmp(ed, C);
     if (!InsertRegComprobante(C, &op))
         throw AppError(QStringLiteral("Error al Guardar Comprobante"));
     if (cab) {
-        GrabarDetallesComprobante(ed, C, *cab, conLotes);
-        Insert_TablasTMP2TablasCalculadas(ed, C, *cab, conLotes);
+        // The rows and their calculated copies, in one transaction.
+        GrabarDetallesComprobante(ed, C, *cab, conLotes ? *conLotes : true);
     } else {
         GrabarDetallesComprobante(ed, C);
         Insert_TablasTMP2TablasCalculadas(ed, C);
@@ -69,10 +70,11 @@ bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOpera
 }
 
 bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& dentro,
-                                 const TRCompTmp& cab, bool conLotes)
+                                 const TRCompTmp& cab, bool& conLotes)
 {
     // The work VAT rows are rebuilt with the lines' transaction.
-    return Escribir(ed, C, dentro, &cab, conLotes);
+    conLotes = false;
+    return Escribir(ed, C, dentro, &cab, &conLotes);
 }
 
 } // namespace trv

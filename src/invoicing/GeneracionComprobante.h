@@ -35,9 +35,9 @@ bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOpera
 // lines it has just removed and whose header it has just read (`cab`):
 // neither is done again, and the work VAT rows are rebuilt in the
 // transaction of the voucher's lines.
-// Without lot or serial rows in the work id (`conLotes` false,
-// HayLotesDeTrabajo) theirs are not touched.
+// Whether the work id has lot or serial rows is read with the header's
+// totals and told in `conLotes`; without them theirs are not touched.
 bool GenerarComprobanteDeTrabajo(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso& dentro,
-                                 const TRCompTmp& cab, bool conLotes = true);
+                                 const TRCompTmp& cab, bool& conLotes);
 
 } // namespace trv

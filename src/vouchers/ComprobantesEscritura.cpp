@@ -85,7 +85,7 @@ bool InsertRegComprobante(TRComprobante& C, TOperacionEnCurso* op)
         try {
             transaccion.Confirmar();
         } catch (...) {
-            // Kept, but the locks or autocommit could not be given back: the
+            // Kept, but the locks could not be given back: the
             // caller still learns the voucher, which stands, so that its
             // failure path can reach it.
             if (transaccion.Confirmada())

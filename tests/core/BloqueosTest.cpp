@@ -4,6 +4,7 @@
 #include "core/data/Bloqueos.h"
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
 #include "core/data/ServiciosDataModule.h"
 #include "core/seam/DbError.h"
 #include "support/ScriptedSeam.h"
@@ -200,6 +201,48 @@ TEST_F(BloqueosTest, TransactionWithLocksGivesBackLocksAndAutocommitOnEveryPath)
     EXPECT_TRUE(otra.PuedeBloquear(QStringLiteral("DBInfo WRITE")));
     EXPECT_EQ(Filas(QStringLiteral("deshecha")), 0);
     EXPECT_EQ(Autocommit(), 1);
+}
+
+// A locked transaction failed at each of its statements from the work on:
+// the work, the commit (autocommit turned back on) and the release. Up to
+// the commit nothing is kept; after it the work stands. Either way no table
+// stays locked and the session commits each statement again.
+TEST_F(BloqueosTest, ALockedTransactionFailedAtEachStatementKeepsAllOrNothingAndHoldsNothing)
+{
+    struct Caso {
+        const char* nombre;
+        const char* verbo;
+        int enesima;
+        bool conservada;
+    } casos[] = {
+        {"the work", "INSERT", 1, false},
+        {"the commit", "SET", 2, false},
+        {"the release", "UNLOCK", 1, true},
+    };
+    OtraSesion otra(schema);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString url = QStringLiteral("falla en ") + QLatin1String(k.nombre);
+        InyectarFalla(QLatin1String(k.verbo), QString(), k.enesima);
+        try {
+            Transaccion t(QStringLiteral("DBInfo WRITE"));
+            Alta(url);
+            Alta(url);
+            t.Confirmar();
+            FAIL() << "the statement should have failed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.nativeCode(), CodigoFallaInyectada);
+        }
+        EXPECT_FALSE(HayFallasPendientes());
+        QuitarFallasInyectadas();
+        // The next access (a lost session connects again) commits alone.
+        EXPECT_EQ(Autocommit(), 1);
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+        EXPECT_TRUE(otra.PuedeBloquear(QStringLiteral("DBInfo WRITE")));
+        EXPECT_EQ(Filas(url), k.conservada ? 2 : 0);
+        Alta(url + QStringLiteral(" suelta"));
+        EXPECT_EQ(Filas(url + QStringLiteral(" suelta")), 1);
+    }
 }
 
 TEST_F(BloqueosTest, AConnectionLostUnderTheGuardKeepsNothingAndHoldsNothing)

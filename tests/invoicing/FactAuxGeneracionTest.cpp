@@ -73,7 +73,7 @@ QString* GeneracionComprobante::schema = nullptr;
 } // namespace
 
 // Nothing reaches the voucher tables when a check before the number stops
-// the generation: the empty lines go, the first vehicle line without
+// the generation: the empty lines go (a line of text only stays), the first vehicle line without
 // vehicles is told, and the work rows stay for the user to complete.
 TEST_F(GeneracionComprobante, AVehicleLineWithoutVehiclesStopsBeforeAnythingIsWritten)
 {
@@ -97,6 +97,11 @@ TEST_F(GeneracionComprobante, AVehicleLineWithoutVehiclesStopsBeforeAnythingIsWr
                  .arg(QLatin1String(codigo))
                  .arg(art == 0 ? 0 : 1)
                  .arg(tipo));
+    // A line of text only: no article and no amount, but a description.
+    Exec(QStringLiteral(
+             "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+             "Descripcion, Cantidad, TipoArticulo, Estado) VALUES (%1, 5, 0, '', 'ENTREGA EN OBRA', 0, 0, 20)")
+             .arg(id));
     Exec(QStringLiteral(
              "INSERT INTO TMP_CompDetalleVehiculos (Id_TmpComp, Id_TmpCompDet, Id_Vehiculo, Id_Articulo) "
              "SELECT Id_TmpComp, Id_TmpCompDet, 1, 8806 FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 AND "
@@ -117,10 +122,10 @@ TEST_F(GeneracionComprobante, AVehicleLineWithoutVehiclesStopsBeforeAnythingIsWr
     EXPECT_FALSE(ed.CanceloAutorizFE);
     EXPECT_EQ(Cuenta(comprobantes), antes);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT IFNULL(SUM(ProximoNro), 0) FROM NumeradoresComprobantes")), numerador);
-    EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoArticulo FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
-                                   "ORDER BY NroRenglon")
+    EXPECT_EQ(Filas(QStringLiteral("SELECT NroRenglon, CodigoArticulo FROM Tmp_ComprobanteDetalle WHERE "
+                                   "Id_TmpComp = %1 ORDER BY NroRenglon")
                         .arg(id)),
-              QStringLiteral("MOTO-150; MOTO-150B; MOTO-150C"));
+              QStringLiteral("2|MOTO-150; 3|MOTO-150B; 4|MOTO-150C; 5|"));
     TComprobanteTmp f;
     EliminaTMPS(ed, f);
 }

@@ -161,6 +161,75 @@ TEST_F(FactAuxRegistro, ACashSaleAndAPurchaseAreWrittenWholeAndTheJournalEnds)
     }
 }
 
+// Each calculated line of a saved voucher points at the voucher line of its
+// own work line, also when two work lines share a line number, and each
+// voucher line's commission is what the discount routines make of its
+// work line's: 0 for a commission of 0 or none, whatever the discounts.
+TEST_F(FactAuxRegistro, CalculatedLinesPointAtTheirOwnLinesAndCommissionsFollowTheRoutines)
+{
+    struct Caso {
+        const char* nombre;
+        // The header's chained discount, and each line's commission and
+        // discount (the roller's, then the tray's).
+        const char* descuento;
+        const char* comisiones[2];
+        const char* porcentajes[2];
+        QString comisionesEscritas;
+    } casos[] = {
+        {"a commission and one of 0 under a chained discount",
+         "'10+5'",
+         {"7", "0"},
+         {"5", "20"},
+         QStringLiteral("7701|5.68575|1; 7702|0.00000|1")},
+        {"no commission and one without any discount",
+         "NULL",
+         {"NULL", "3.5"},
+         {"12.5", "NULL"},
+         QStringLiteral("7701|0.00000|1; 7702|3.50000|1")},
+    };
+    int numero = 8150;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto ed = EditorDeTrabajo(TFFactArticulos, kFacturaB, 1, ++numero,
+                                  {QStringLiteral("PorcDescuento = %1").arg(QLatin1String(k.descuento))});
+        const QString tmp = QString::number(ed->IdCompTmp());
+        // Both lines under line number 1.
+        const qint32 articulos[] = {kRodilloRegistro, kBandejaRegistro};
+        for (int i = 0; i < 2; ++i)
+            Conexion().exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle SET NroRenglon = 1, "
+                                           "ImporteComisionVendedor = %1, PorcDescuento = %2 "
+                                           "WHERE Id_TmpComp = %3 AND Id_Articulo = %4")
+                                .arg(QLatin1String(k.comisiones[i]), QLatin1String(k.porcentajes[i]), tmp)
+                                .arg(articulos[i]));
+        TPreguntasGuardado p;
+        TRComprobante c;
+        ASSERT_TRUE(RegistrarComprobanteNuevo(*ed, c, p));
+        const QString id = QString::number(c.IdComprobante);
+        // One calculated line for each voucher line, each on its own.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT CDC.Id_Articulo, CD.Id_Articulo, CD.NroDeRenglon, "
+                                       "CAST(CD.Cantidad AS DECIMAL(8,2)) FROM CompDetallesCalc AS CDC "
+                                       "LEFT JOIN ComprobantesDetalles AS CD ON (CD.Id_Venta = CDC.Id_CompDetalle) "
+                                       "AND (CD.Id_Comprobante = CDC.Id_Comp) WHERE CDC.Id_Comp = %1 "
+                                       "ORDER BY CDC.Id_Articulo")
+                            .arg(id)),
+                  QStringLiteral("7701|7701|1|2.00; 7702|7702|1|1.00"));
+        EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Id_CompDetalle) FROM CompDetallesCalc "
+                                       "WHERE Id_Comp = %1")
+                            .arg(id)),
+                  QStringLiteral("2|2"));
+        // The commission written, and whether it is the routines' answer for
+        // the work line.
+        EXPECT_EQ(Filas(QStringLiteral("SELECT CD.Id_Articulo, CAST(CD.ComisionVendedor AS DECIMAL(12,5)), "
+                                       "CD.ComisionVendedor <=> IFNULL(AplicarDescuentoStr(AplicarDescuento("
+                                       "T.ImporteComisionVendedor, T.PorcDescuento), %2), 0) "
+                                       "FROM ComprobantesDetalles AS CD JOIN Tmp_ComprobanteDetalle AS T "
+                                       "ON (T.Id_TmpCompDet = CD.Id_DetTMP) WHERE CD.Id_Comprobante = %1 "
+                                       "ORDER BY CD.Id_Articulo")
+                            .arg(id, QLatin1String(k.descuento))),
+                  k.comisionesEscritas);
+    }
+}
+
 TEST_F(FactAuxRegistro, ARefusedNumberWritesNothing)
 {
     const quint8 compra = quint8(FacturasDeCompra.members().value(0));

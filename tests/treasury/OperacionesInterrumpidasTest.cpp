@@ -308,13 +308,13 @@ TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
 // clean session).
 TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVoucher)
 {
-    // The voucher insert on its own: its SETs are "autocommit = 0" with the
-    // lock's wait and, after COMMIT and UNLOCK, "autocommit = 1".
+    // The voucher insert on its own: it commits by turning autocommit back
+    // on, then its one UNLOCK gives the tables back.
     TRComprobante c = ComprobanteGuardado(42, 10, kCliente, 'P', 1, QStringLiteral("Recibo"), EncodeDate(2026, 12, 1));
     const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM Comprobantes")).toInt();
     c.IdComprobante = 0;
     c.NroComprobante = QStringLiteral("99001");
-    InyectarFalla(QStringLiteral("SET"), QString(), 2);
+    InyectarFalla(QStringLiteral("UNLOCK"), QString(), 1);
     EXPECT_THROW(InsertRegComprobante(c), DbError);
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();
@@ -329,9 +329,9 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
     EXPECT_TRUE(SinTablasBloqueadas(schema));
 
     // In a save: the payment order's own voucher. A dry run, failed at the
-    // order's index row, counts the SETs before its insert; the one after
-    // is its "SET autocommit = 1".
-    int sets = 0;
+    // order's index row, counts the UNLOCKs before its insert; the one
+    // after is its own, after its commit.
+    int unlocks = 0;
     {
         TConformacionCobrosPagos seco;
         Componer(Operacion::Pago, seco);
@@ -342,8 +342,8 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
             if (v.verbo == QLatin1String("INSERT") &&
                 v.tabla.compare(QLatin1String("ComprobantesINX"), Qt::CaseInsensitive) == 0)
                 break;
-            if (v.verbo == QLatin1String("SET"))
-                ++sets;
+            if (v.verbo == QLatin1String("UNLOCK"))
+                ++unlocks;
         }
         QuitarFallasInyectadas();
     }
@@ -352,7 +352,7 @@ TEST_F(OperacionesInterrumpidas, AFailedReleaseAfterCommitStillHandsBackTheVouch
     const Foto foto = Fotografiar(22);
     seam.clear();
     const qint32 anterior = idCobro;
-    InyectarFalla(QStringLiteral("SET"), QString(), sets + 1);
+    InyectarFalla(QStringLiteral("UNLOCK"), QString(), unlocks + 1);
     EXPECT_FALSE(Cobrar(W));
     EXPECT_FALSE(HayFallasPendientes());
     QuitarFallasInyectadas();

@@ -127,33 +127,27 @@ void Transaccion::Confirmar()
         m_dm = nullptr;
         throw SinConexionError();
     }
-    m_dm->exec(QStringLiteral("COMMIT"));
+    // Under locks, turning autocommit back on is the commit: the server
+    // commits the open transaction when autocommit goes from 0 to 1, and
+    // fails the statement when it cannot (the transaction is then undone
+    // by Deshacer, as after a failed COMMIT). The tables stay locked until
+    // after it.
+    m_dm->exec(m_conBloqueo ? QStringLiteral("SET autocommit = 1") : QStringLiteral("COMMIT"));
     m_confirmada = true;
     TDtMod* dm = std::exchange(m_dm, nullptr);
     dm->TransaccionAbierta = false;
     if (!m_conBloqueo)
         return;
-    // Kept: now the locks and autocommit go back, both tried whatever the
-    // first one does; the first error is the one raised.
-    std::exception_ptr error;
+    // Kept: now the locks go back.
     try {
         UnLockTables();
     } catch (...) {
-        error = std::current_exception();
         dm->BloqueoTomado = false;
-    }
-    try {
-        dm->exec(QStringLiteral("SET autocommit = 1"));
-    } catch (...) {
-        if (!error)
-            error = std::current_exception();
-    }
-    if (error) {
-        // A session that kept the locks or autocommit off cannot be trusted
-        // with the next statement: the next access connects again, and the
-        // server lets go of what the old session held.
+        // A session that kept the locks cannot be trusted with the next
+        // statement: the next access connects again, and the server lets
+        // go of what the old session held.
         dm->ConexionPerdida = true;
-        std::rethrow_exception(error);
+        throw;
     }
 }
 

@@ -45,7 +45,9 @@ private:
 //
 // With a lock list the tables are also locked for the guard's life, in the
 // one order the server allows both: autocommit off, LOCK TABLES, the work,
-// then COMMIT (or ROLLBACK) before UNLOCK TABLES, and autocommit back on.
+// then the commit before UNLOCK TABLES. The commit is autocommit turned
+// back on (the server commits the open transaction as it does); undoing is
+// ROLLBACK, UNLOCK TABLES and autocommit back on.
 class Transaccion {
 public:
     explicit Transaccion(const QString& lock = QString());
@@ -55,13 +57,15 @@ public:
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-    // COMMIT, then the locks and autocommit are given back; errors raise
-    // (DbError). Once confirmed the guard does nothing more. When a release
-    // after the COMMIT fails, the connection is marked lost, so the next
-    // access starts a clean session (DataModule.h, Conexion()).
+    // The commit (COMMIT, or under locks autocommit back on), then the locks
+    // are given back; errors raise (DbError), and a commit that failed
+    // leaves the guard to undo the work. Once confirmed the guard does
+    // nothing more. When the release after the commit fails, the connection
+    // is marked lost, so the next access starts a clean session
+    // (DataModule.h, Conexion()).
     void Confirmar();
-    // Whether the COMMIT went through: a Confirmar that raised after it (the
-    // locks or autocommit could not be given back) has still kept the work.
+    // Whether the commit went through: a Confirmar that raised after it (the
+    // locks could not be given back) has still kept the work.
     bool Confirmada() const { return m_confirmada; }
 
 private:
