@@ -499,8 +499,10 @@ int main(int argc, char** argv)
     for (const QString& k : std::as_const(claves))
         if (a.value(k) != b.value(k) || qEnvironmentVariableIsSet("TRV_BENCH_DETALLE"))
             std::printf("  %-50s %5d %5d\n", qPrintable(k), a.value(k), b.value(k));
-    if (!grande.trazadas.isEmpty())
+    if (!grande.trazadas.isEmpty()) {
         ImprimirTraza(grande.trazadas);
+        std::printf("  the counted save took %.2f ms in all\n", grande.ms);
+    }
     const double m = Mediana(ms), mp = Mediana(msPiso);
     std::printf("save of %d lines: median %.1f ms; floor %.1f ms; save / floor %.2f\n", lineas, m, mp, m / mp);
     if (*std::min_element(cpu.begin(), cpu.end()) >= 0 && *std::min_element(cpuPiso.begin(), cpuPiso.end()) >= 0) {
