@@ -112,14 +112,25 @@ double GetTotalConfNotasDeCredito()
     return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
 }
 
-TContenidoConformacion LeerContenidoConformacion()
+TContenidoConformacion LeerContenidoConformacion() { return LeerContenidoConformacion(TablasTemporalesConformacion()); }
+
+TContenidoConformacion LeerContenidoConformacion(const QStringList& Tablas)
 {
-    const QStringList& tablas = TablasTemporalesConformacion();
-    QStringList partes{QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")};
+    TContenidoConformacion c;
+    // In the tables' order, the composition's only.
+    QStringList tablas;
+    for (const QString& t : TablasTemporalesConformacion())
+        if (Tablas.contains(t))
+            tablas << t;
+    if (tablas.isEmpty())
+        return c;
+    const bool conNotas = tablas.contains(QStringLiteral("CobroConfNotasCredito"));
+    QStringList partes{conNotas
+                           ? QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")
+                           : QStringLiteral("0 AS TotNC")};
     for (int i = 0; i < tablas.size(); ++i)
         partes << QStringLiteral("EXISTS(SELECT 1 FROM %1) AS T%2").arg(tablas[i]).arg(i);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
-    TContenidoConformacion c;
     if (!q.next())
         return c;
     const Fila f(q.record());

@@ -10,11 +10,14 @@
 // the operation is saved by the save sequence; both are reached through the
 // interfaces below, which the caller sets.
 #include "core/reports/ResultadoPantalla.h"
+#include "core/data/Divisas.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
+#include "treasury/CobrosPagosGuardar.h"
 #include "treasury/RetencionesConformacion.h"
 #include "treasury/TCheques.h"
 #include "treasury/TCaja.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QByteArray>
@@ -26,6 +29,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -168,6 +172,26 @@ public:
     // The operation of the journal the save runs as (set by the save for its
     // steps, which record into it; none outside a save).
     TOperacionEnCurso* Operacion = nullptr;
+    // The temporary tables the composition made and reads: all ten for the
+    // window, only those it fills for an automatic entry. A table outside
+    // the list is empty to the composition and never read: under its name
+    // may stand an earlier composition's rows or a permanent table.
+    QStringList Tablas = TablasTemporalesConformacion();
+    bool UsaTabla(const QString& tabla) const { return Tablas.contains(tabla); }
+    // An automatic entry, composed and saved at once without a window: what
+    // the composition read (the currency's row, the general point of sale)
+    // stands for its save.
+    bool Automatica = false;
+    // Read by PreparaFrm: the operation currency's row (valid when it
+    // exists) and the general point of sale before the branch's rules.
+    TRDivisa DivisaOperacionRegistro;
+    bool DivisaOperacionExiste = false;
+    qint32 IdPtoVtaGral = 0;
+    // Read by PreparaFrm with the rest: the entity's balance in every
+    // currency and the branch's receipt rules, which the save of an
+    // automatic entry takes from here.
+    double SaldoCtaCteEmpresa = 0;
+    TReglasRecibo ReglasRecibo;
     // Cash category of the operation for every cash row of a save: 'J' for
     // a collection, 'E' for a payment, none for a deposit or cheque sale.
     char CajaRubrosIntCodOper() const
@@ -332,6 +356,12 @@ public:
     // Cash in a currency at a rate: the typed amount applied (the totals
     // as CalcularTotales(depurarCheques)).
     bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques = true);
+    // The remaining amount of an automatic entry as its only cash row, in
+    // the operation currency at its rate, with the currency's row read by
+    // PreparaFrm; the totals follow from the row written (its table, just
+    // made, holds no other). Nothing when the remaining is 0 or the
+    // currency has no row.
+    bool AgregarEfectivoAuto();
     // A transfer to one of the company's banks.
     bool AgregarTransferencia(qint32 idBanco, const QString& codigoBanco, TDateTime fechaRecibido,
                               const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
@@ -401,6 +431,9 @@ private:
         int CantRetenciones = 0, CantCheques = 0, CantTrf = 0, CantTarjetas = 0;
     };
     void AplicarTotales(const TSumasTablas& s);
+    // The cash row as written: the amount in the operation currency as the
+    // table holds it; none when nothing is applied.
+    std::optional<QString> InsertarEfectivo(const TRDivisa& d, char codDivisa, double cotDivisa, double importe);
     double SumaTabla(const QString& tabla, const QString& columna) const;
     void DepurarCheques();
     // The tax figures after the credit notes of the composition changed.

@@ -200,9 +200,17 @@ QString ScriptTablasTemporalesConformacion()
     return s;
 }
 
-void CrearTablasTemporalesConformacion()
+void CrearTablasTemporalesConformacion() { CrearTablasTemporalesConformacion(TablasTemporalesConformacion()); }
+
+void CrearTablasTemporalesConformacion(const QStringList& Tablas)
 {
-    const QStringList sentencias = SentenciasTablasTemporalesConformacion();
+    // The statements follow the tables' order.
+    const QStringList todas = SentenciasTablasTemporalesConformacion();
+    const QStringList& nombres = TablasTemporalesConformacion();
+    QStringList sentencias;
+    for (int i = 0; i < nombres.size(); ++i)
+        if (Tablas.contains(nombres[i]))
+            sentencias << todas[i];
     const TDtMod& db = Conexion();
     for (int i = 0; i < sentencias.size(); ++i) {
         try {

@@ -23,5 +23,8 @@ QString ScriptTablasTemporalesConformacion();
 // script to split). Database errors reach the caller as a script's would
 // (ScriptSQLError naming the statement).
 void CrearTablasTemporalesConformacion();
+// The same for the named tables among the ten only, in the script's order;
+// the others are left as they stand.
+void CrearTablasTemporalesConformacion(const QStringList& Tablas);
 
 } // namespace trv
