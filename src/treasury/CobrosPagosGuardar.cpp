@@ -142,7 +142,12 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
     if (!AsignaCobro(W, C, tipo))
         return false;
     // The tables as they stand: only those with rows are read again below.
-    const TContenidoConformacion contenido = LeerContenidoConformacion(W.Tablas);
+    // An automatic entry knows what its tables hold.
+    TContenidoConformacion contenido;
+    if (W.TablasConFilas)
+        contenido.ConFilas = *W.TablasConFilas;
+    else
+        contenido = LeerContenidoConformacion(W.Tablas);
     C.Total = C.Total - contenido.TotalNotasDeCredito;
     if (W.IdUsuarioCaja != 0)
         C.IdUsuario = W.IdUsuarioCaja;

@@ -165,16 +165,35 @@ bool GuardarConfNotasDeCredito(const TRComprobante& C, const TConformacionCobros
     return true;
 }
 
-bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&)
+namespace {
+
+// One cash row: its payment row and its cash-box row.
+bool GuardarFilaEfectivo(const TRComprobante& C, const TFilaEfectivo& f)
 {
+    TRComprobante p = Pseudo(f.Importe, f.CodDivisa, f.CotDivisa);
+    p.TotalVto = f.ImporteDiv;
+    if (!InsertRegFormaPagoDetalle(C, p, TipoMovCajaEfectivo))
+        return false;
+    CajaPagoContado(C, f.CodDivisa == C.Divisa ? f.Importe : f.ImporteDiv, f.CodDivisa, f.CotDivisa);
+    return true;
+}
+
+} // namespace
+
+bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos& W)
+{
+    // An automatic entry knows its one row as the table holds it.
+    if (W.TablasConFilas && W.EfectivoAuto)
+        return GuardarFilaEfectivo(C, *W.EfectivoAuto);
     for (const Fila& f :
          Filas(QStringLiteral("SELECT CodDivisa, CotDivisa, Importe, ImporteDiv FROM CobroConfEfectivo"))) {
-        const char divisa = f.letra("CodDivisa", 0);
-        TRComprobante p = Pseudo(f.d("Importe"), divisa, f.d("CotDivisa"));
-        p.TotalVto = f.d("ImporteDiv");
-        if (!InsertRegFormaPagoDetalle(C, p, TipoMovCajaEfectivo))
+        TFilaEfectivo e;
+        e.CodDivisa = f.letra("CodDivisa", 0);
+        e.CotDivisa = f.d("CotDivisa");
+        e.ImporteDiv = f.d("ImporteDiv");
+        e.Importe = f.d("Importe");
+        if (!GuardarFilaEfectivo(C, e))
             return false;
-        CajaPagoContado(C, divisa == C.Divisa ? f.d("Importe") : f.d("ImporteDiv"), divisa, f.d("CotDivisa"));
     }
     return true;
 }

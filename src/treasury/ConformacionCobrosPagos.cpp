@@ -192,6 +192,7 @@ bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion orige
     OrigenImputacion = origen;
     Automatica = false;
     Tablas = TablasTemporalesConformacion();
+    TablasConFilas.reset();
     CImpagos = impagos;
     E = emp;
     DivisaOperacion = codDivisa;
@@ -414,6 +415,8 @@ void TConformacionCobrosPagos::DepurarCheques()
 
 void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
 {
+    // The tables are read: what they hold is read too from now on.
+    TablasConFilas.reset();
     if (DepurarChequesAntes)
         DepurarCheques();
     // Every table's sum and count in one statement.
@@ -502,19 +505,28 @@ void TConformacionCobrosPagos::AplicarTotales(const TSumasTablas& s)
     }
 }
 
-std::optional<QString> TConformacionCobrosPagos::InsertarEfectivo(const TRDivisa& d, char codDivisa, double cotDivisa,
-                                                                  double importe)
+namespace {
+
+const QStringList kColumnasEfectivo{QStringLiteral("CodDivisa"),    QStringLiteral("DivisaAbrev"),
+                                    QStringLiteral("DivisaNombre"), QStringLiteral("EsCrypto"),
+                                    QStringLiteral("CotDivisa"),    QStringLiteral("ImporteDiv"),
+                                    QStringLiteral("Importe")};
+
+} // namespace
+
+std::optional<QStringList> TConformacionCobrosPagos::ValoresEfectivo(const TRDivisa& d, char codDivisa,
+                                                                     double cotDivisa, double importe) const
 {
     double div = 0, imp = 0;
     if (!AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp))
         return std::nullopt;
-    const QString importeTabla = RealMySqlStr(9, imp);
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (CodDivisa, DivisaAbrev, DivisaNombre, EsCrypto, "
-                                   "CotDivisa, ImporteDiv, Importe) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                        .arg(StrMySqlStr(QString(QLatin1Char(codDivisa))), StrMySqlStr(d.Abreviacion.str()),
-                             StrMySqlStr(d.Nombre.str()), BoolMySqlStr(d.EsCrypto), RealMySqlStr(9, cotDivisa),
-                             RealMySqlStr(9, div), importeTabla));
-    return importeTabla;
+    return QStringList{StrMySqlStr(QString(QLatin1Char(codDivisa))),
+                       StrMySqlStr(d.Abreviacion.str()),
+                       StrMySqlStr(d.Nombre.str()),
+                       BoolMySqlStr(d.EsCrypto),
+                       RealMySqlStr(9, cotDivisa),
+                       RealMySqlStr(9, div),
+                       RealMySqlStr(9, imp)};
 }
 
 bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques)
@@ -522,24 +534,46 @@ bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa,
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
         return false;
-    if (!InsertarEfectivo(d, codDivisa, cotDivisa, importe))
+    const std::optional<QStringList> valores = ValoresEfectivo(d, codDivisa, cotDivisa, importe);
+    if (!valores)
         return false;
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
+                        .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
     CalcularTotales(depurarCheques);
     return true;
 }
 
 bool TConformacionCobrosPagos::AgregarEfectivoAuto()
 {
-    if (Restan == 0 || DivisaOperacion == 0 || !DivisaOperacionExiste)
+    std::optional<QStringList> valores;
+    if (Restan != 0 && DivisaOperacion != 0 && DivisaOperacionExiste)
+        valores = ValoresEfectivo(DivisaOperacionRegistro, DivisaOperacion, CotizacionOperacion, Restan);
+    // The table is made with its row, if any, in one statement: what it
+    // holds is known without reading it.
+    QString select;
+    if (valores) {
+        QStringList l;
+        for (int i = 0; i < kColumnasEfectivo.size(); ++i)
+            l << (*valores)[i] + QStringLiteral(" AS ") + kColumnasEfectivo[i];
+        select = QStringLiteral("SELECT ") + l.join(QStringLiteral(", "));
+    }
+    CrearTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"), select);
+    Tablas = QStringList{QStringLiteral("CobroConfEfectivo")};
+    TablasConFilas = valores ? Tablas : QStringList();
+    EfectivoAuto.reset();
+    if (!valores)
         return false;
-    const std::optional<QString> importe =
-        InsertarEfectivo(DivisaOperacionRegistro, DivisaOperacion, CotizacionOperacion, Restan);
-    if (!importe)
-        return false;
-    // The sum of the one row, as the table returns it (its digits, at most
-    // nine decimals); every other sum and count is 0.
+    // The row as the table returns it: the literals' digits (at most nine
+    // decimals, which the columns hold exactly).
+    TFilaEfectivo fila;
+    fila.CodDivisa = DivisaOperacion;
+    fila.CotDivisa = (*valores)[4].toDouble();
+    fila.ImporteDiv = (*valores)[5].toDouble();
+    fila.Importe = (*valores)[6].toDouble();
+    EfectivoAuto = fila;
+    // Its sum; every other sum and count is 0.
     TSumasTablas s;
-    s.Efectivo = importe->toDouble();
+    s.Efectivo = fila.Importe;
     AplicarTotales(s);
     return true;
 }
@@ -1389,11 +1423,13 @@ bool TConformacionCobrosPagos::GuardarRetencion(TTablaRetencion t, int fila, con
 
 namespace {
 
+// An automatic entry: no table is made here (the cash entry makes its own).
 void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
-          const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp, double importe,
-          const QStringList& tablas)
+          const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp, double importe)
 {
-    c.Tablas = tablas;
+    c.Tablas.clear();
+    c.TablasConFilas = QStringList();
+    c.EfectivoAuto.reset();
     c.TOper = oper;
     c.OrigenImputacion = origen;
     c.CImpagos = impagos;
@@ -1403,7 +1439,6 @@ void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion ori
     c.Automatica = true;
     c.PreparaFrm(fecha);
     c.ArmaCptoYComprobantes();
-    CrearTablasTemporalesConformacion(c.Tablas);
     // The voucher takes its net, VAT and other taxes from the figures.
     c.CalcularTributos();
     c.TotNCs = 0;
@@ -1415,12 +1450,10 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
                                 const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp,
                                 double importe)
 {
-    // Only the cash table is made and read.
-    Auto(c, oper, origen, impagos, fecha, emp, importe, {QStringLiteral("CobroConfEfectivo")});
-    // The table was just made: nothing to read for the totals, and the cash
-    // added is its only row.
+    Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.CalcularTotalesTablasVacias();
-    // The whole amount in cash, in the operation's currency.
+    // The whole amount in cash, in the operation's currency: only the cash
+    // table is made, with that row.
     c.AgregarEfectivoAuto();
 }
 
@@ -1429,7 +1462,7 @@ void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper
                                  double importe)
 {
     // No table: the balance applied is no row of any.
-    Auto(c, oper, origen, impagos, fecha, emp, importe, {});
+    Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
     // The tables were just made: nothing to read for their totals.
     c.CalcularTotalesTablasVacias();

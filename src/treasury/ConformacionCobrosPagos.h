@@ -136,6 +136,15 @@ bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double Co
 // truncated to cents, subtracted in cents.
 double RestanTruncado(double ImpAImputar, double TotalPantalla);
 
+// A row of the cash table: the currency, its rate, the amount in it and in
+// the operation's currency.
+struct TFilaEfectivo {
+    char CodDivisa = 0;
+    double CotDivisa = 0;
+    double ImporteDiv = 0;
+    double Importe = 0;
+};
+
 class TConformacionCobrosPagos {
 public:
     TOperCobranza TOper = TOperCobranza::TOCCobro;
@@ -178,6 +187,12 @@ public:
     // may stand an earlier composition's rows or a permanent table.
     QStringList Tablas = TablasTemporalesConformacion();
     bool UsaTabla(const QString& tabla) const { return Tablas.contains(tabla); }
+    // The tables of Tablas holding rows, when the composition knows it (an
+    // automatic entry made its table with its row); otherwise read.
+    std::optional<QStringList> TablasConFilas;
+    // The cash row of an automatic entry, as its table holds it (with
+    // TablasConFilas).
+    std::optional<TFilaEfectivo> EfectivoAuto;
     // An automatic entry, composed and saved at once without a window: what
     // the composition read (the currency's row, the general point of sale)
     // stands for its save.
@@ -431,9 +446,11 @@ private:
         int CantRetenciones = 0, CantCheques = 0, CantTrf = 0, CantTarjetas = 0;
     };
     void AplicarTotales(const TSumasTablas& s);
-    // The cash row as written: the amount in the operation currency as the
-    // table holds it; none when nothing is applied.
-    std::optional<QString> InsertarEfectivo(const TRDivisa& d, char codDivisa, double cotDivisa, double importe);
+    // The values of a cash row in the currency `d` (CodDivisa, DivisaAbrev,
+    // DivisaNombre, EsCrypto, CotDivisa, ImporteDiv, Importe) as literals;
+    // none when nothing is applied.
+    std::optional<QStringList> ValoresEfectivo(const TRDivisa& d, char codDivisa, double cotDivisa,
+                                               double importe) const;
     double SumaTabla(const QString& tabla, const QString& columna) const;
     void DepurarCheques();
     // The tax figures after the credit notes of the composition changed.

@@ -2,6 +2,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 
 #include <iterator>
@@ -218,6 +219,21 @@ void CrearTablasTemporalesConformacion(const QStringList& Tablas)
         } catch (const DbError& e) {
             throw ScriptSQLError(e, i + 1, int(sentencias.size()));
         }
+    }
+}
+
+void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select)
+{
+    const int i = int(TablasTemporalesConformacion().indexOf(Tabla));
+    if (i < 0)
+        throw AppError(QStringLiteral("Tabla temporal desconocida: ") + Tabla);
+    QString sentencia = SentenciasTablasTemporalesConformacion()[i];
+    if (!Select.isEmpty())
+        sentencia += QLatin1Char('\n') + Select;
+    try {
+        Conexion().exec(sentencia);
+    } catch (const DbError& e) {
+        throw ScriptSQLError(e, 1, 1);
     }
 }
 
