@@ -417,7 +417,8 @@ void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
 {
     // The tables are read: what they hold is read too from now on.
     TablasConFilas.reset();
-    if (DepurarChequesAntes)
+    // Only a cheque table the composition made is purged.
+    if (DepurarChequesAntes && UsaTabla(QStringLiteral("CobroConfCheques")))
         DepurarCheques();
     // Every table's sum and count in one statement.
     QStringList partes;
