@@ -29,7 +29,6 @@ import sys
 EXCEPCIONES = {
     # The composition's temporary tables, made from the list in
     # treasury/TablasTemporalesConformacion.cpp (not a CREATE of their own).
-    ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfEfectivo"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfTrfBco"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfCheques"): "temporary table",
     ("treasury/ConformacionCobrosPagos.cpp", "insert CobroConfNotasCredito"): "temporary table",

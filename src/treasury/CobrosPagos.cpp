@@ -1,9 +1,11 @@
 #include "treasury/CobrosPagos.h"
 
+#include "core/data/DataModule.h"
 #include "core/settings/Log.h"
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 #include "vouchers/ComprobantesAplicaciones.h"
+#include "vouchers/ComprobantesColumnas.h"
 #include "vouchers/ComprobantesEscritura.h"
 #include "vouchers/ComprobantesLectura.h"
 
@@ -31,7 +33,8 @@ bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const 
     return true;
 }
 
-bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago)
+bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago,
+                                      bool LeidosEnEsteGuardado)
 {
     if (!EsAComprobantesImpagosAsignado(CImpagos))
         return true;
@@ -45,13 +48,27 @@ bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDa
             // Every voucher in use must take its new balance; one that cannot
             // be read back or rewritten fails the save.
             TRComprobante C;
-            if (!GetRComprobante(e.C.IdComprobante, C))
+            if (LeidosEnEsteGuardado) {
+                if (e.C.IdComprobante == 0)
+                    throw AppError(error);
+                C.IdComprobante = e.C.IdComprobante;
+            } else if (!GetRComprobante(e.C.IdComprobante, C)) {
                 throw AppError(error);
+            }
             C.Saldo = e.SaldoRestante;
             C.Estado = e.EstadoPos;
             if (e.EstadoPos == 1)
                 C.FechaPago = FechaPago;
-            UpdateRegComprobante(C);
+            if (LeidosEnEsteGuardado) {
+                // The row as read with its balance, state and payment date
+                // changed: only those are written.
+                QStringList columnas{QStringLiteral("Saldo"), QStringLiteral("Estado")};
+                if (e.EstadoPos == 1)
+                    columnas << QStringLiteral("FechaPago");
+                Conexion().exec(ColumnasComprobante().update(C, columnas));
+            } else {
+                UpdateRegComprobante(C);
+            }
             hecho = true;
         }
         return hecho;

@@ -51,7 +51,11 @@ bool GuardaRelacionCobro_CompsAfectadosSaldos(const TRComprobante& Cobro, const 
 // the payment date when it is settled. True with no entry in use; false
 // when every entry was empty. A voucher in use that cannot be read back or
 // rewritten stops the walk and raises "Error al cambiar saldos de
-// comprobantes Afectados" (AppError, the reason logged).
-bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago);
+// comprobantes Afectados" (AppError, the reason logged). With
+// LeidosEnEsteGuardado (the vouchers were read or written by the same save
+// a moment ago) only the three columns are written, without reading the
+// rows back.
+bool PagarCompAfectadosYCambiarSaldos(const TAComprobantesImpagos& CImpagos, TDateTime FechaPago,
+                                      bool LeidosEnEsteGuardado = false);
 
 } // namespace trv

@@ -142,13 +142,19 @@ bool Pasos(TConformacionCobrosPagos& W, TRComprobante& C, quint8 tipo)
     if (!AsignaCobro(W, C, tipo))
         return false;
     // The tables as they stand: only those with rows are read again below.
-    const TContenidoConformacion contenido = LeerContenidoConformacion();
+    // An automatic entry knows what its tables hold.
+    TContenidoConformacion contenido;
+    if (W.TablasConFilas)
+        contenido.ConFilas = *W.TablasConFilas;
+    else
+        contenido = LeerContenidoConformacion(W.Tablas);
     C.Total = C.Total - contenido.TotalNotasDeCredito;
     if (W.IdUsuarioCaja != 0)
         C.IdUsuario = W.IdUsuarioCaja;
     GuardarCobroYCtaCte(W, C);
     GuardaRelacionCobro_CompsAfectadosSaldos(C, W.CImpagos);
-    PagarCompAfectadosYCambiarSaldos(W.CImpagos, C.Fecha);
+    // An automatic entry read the vouchers it pays in this same save.
+    PagarCompAfectadosYCambiarSaldos(W.CImpagos, C.Fecha, W.Automatica);
     if (W.TOper == TOperCobranza::TOCCobro) {
         PagarComisionVendedor(C, W.CImpagos, W.Operacion);
         if (!PagarComisionCobrador(C, W.E.Id_Cobrador, &W))
@@ -260,16 +266,20 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
     try {
         C.IdPtoVta = W.IdPtoVtaConformacion;
         // No point of sale chosen (0, which no row's key can be): no number
-        // to read, the numbering takes the branch's.
+        // to read, the numbering takes the general one (an automatic entry
+        // read it when composing).
         C.NroPtoVta = W.IdPtoVtaConformacion != 0 ? GetNroPtoVta(quint16(W.IdPtoVtaConformacion)).left(4) : QString();
+        if (C.IdPtoVta == 0 && W.Automatica)
+            C.IdPtoVta = W.IdPtoVtaGral;
         const char divisa = C.Divisa;
         if (!InicializaRComp(W.E, Tipo, C, W.Operacion))
             return false;
-        // The operation's currency at its value; the numbering gave the
-        // branch's.
+        // The operation's currency at its value (an automatic entry read it
+        // when composing); the numbering gave the branch's.
         if (divisa != 0) {
             C.Divisa = divisa;
-            C.CotizacionDivisa = GetDivisaValor(divisa);
+            C.CotizacionDivisa =
+                W.Automatica && divisa == W.DivisaOperacion ? W.CotizacionOperacion : GetDivisaValor(divisa);
         }
         C.Fecha = DateOf(W.FechaImputacion);
         C.Concepto =
@@ -279,7 +289,9 @@ bool AsignaCobro(const TConformacionCobrosPagos& W, TRComprobante& C, quint8 Tip
         C.IVA = W.VTTOT.ImporteIVA;
         C.TotalOtrosTributos = W.VTTOT.ImporteOT;
         C.Total = W.TotalTotal;
-        const double saldo = GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
+        // An automatic entry read the entity's balance when composing.
+        const double saldo =
+            W.Automatica && C.IdEmpresa == W.E.IdEmpresa ? W.SaldoCtaCteEmpresa : GetSaldoCtaCteDeEmpresa(C.IdEmpresa);
         C.SaldoCtaCte = EsTipoCtaCteInvertido(Tipo) ? saldo - W.TotalTotal : saldo + W.TotalTotal;
         C.IdVendedor = 0;
         C.CodigoVendedor = QString();
@@ -329,7 +341,8 @@ TResultadoCobroPago CobrarPagar(TConformacionCobrosPagos& W, const TPreguntasCob
     try {
         if (W.TOper == TOperCobranza::TOCCobro && W.TotalTotal != 0) {
             bool recibo = false;
-            const TReglasRecibo reglas = LeerReglasRecibo();
+            // An automatic entry read the rules when composing.
+            const TReglasRecibo reglas = W.Automatica ? W.ReglasRecibo : LeerReglasRecibo();
             tipo = TipoReciboCobro(reglas, W.E.CodCondIVA, recibo, P);
             if (recibo && !NumeroManual(W, C, tipo, P, reglas.PreguntaNroRecibo))
                 return r;

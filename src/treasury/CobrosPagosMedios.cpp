@@ -112,14 +112,25 @@ double GetTotalConfNotasDeCredito()
     return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
 }
 
-TContenidoConformacion LeerContenidoConformacion()
+TContenidoConformacion LeerContenidoConformacion() { return LeerContenidoConformacion(TablasTemporalesConformacion()); }
+
+TContenidoConformacion LeerContenidoConformacion(const QStringList& Tablas)
 {
-    const QStringList& tablas = TablasTemporalesConformacion();
-    QStringList partes{QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")};
+    TContenidoConformacion c;
+    // In the tables' order, the composition's only.
+    QStringList tablas;
+    for (const QString& t : TablasTemporalesConformacion())
+        if (Tablas.contains(t))
+            tablas << t;
+    if (tablas.isEmpty())
+        return c;
+    const bool conNotas = tablas.contains(QStringLiteral("CobroConfNotasCredito"));
+    QStringList partes{conNotas
+                           ? QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")
+                           : QStringLiteral("0 AS TotNC")};
     for (int i = 0; i < tablas.size(); ++i)
         partes << QStringLiteral("EXISTS(SELECT 1 FROM %1) AS T%2").arg(tablas[i]).arg(i);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
-    TContenidoConformacion c;
     if (!q.next())
         return c;
     const Fila f(q.record());
@@ -154,16 +165,35 @@ bool GuardarConfNotasDeCredito(const TRComprobante& C, const TConformacionCobros
     return true;
 }
 
-bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos&)
+namespace {
+
+// One cash row: its payment row and its cash-box row.
+bool GuardarFilaEfectivo(const TRComprobante& C, const TFilaEfectivo& f)
 {
+    TRComprobante p = Pseudo(f.Importe, f.CodDivisa, f.CotDivisa);
+    p.TotalVto = f.ImporteDiv;
+    if (!InsertRegFormaPagoDetalle(C, p, TipoMovCajaEfectivo))
+        return false;
+    CajaPagoContado(C, f.CodDivisa == C.Divisa ? f.Importe : f.ImporteDiv, f.CodDivisa, f.CotDivisa);
+    return true;
+}
+
+} // namespace
+
+bool GuardarConfEfectivo(const TRComprobante& C, const TConformacionCobrosPagos& W)
+{
+    // An automatic entry knows its one row as the table holds it.
+    if (W.TablasConFilas && W.EfectivoAuto)
+        return GuardarFilaEfectivo(C, *W.EfectivoAuto);
     for (const Fila& f :
          Filas(QStringLiteral("SELECT CodDivisa, CotDivisa, Importe, ImporteDiv FROM CobroConfEfectivo"))) {
-        const char divisa = f.letra("CodDivisa", 0);
-        TRComprobante p = Pseudo(f.d("Importe"), divisa, f.d("CotDivisa"));
-        p.TotalVto = f.d("ImporteDiv");
-        if (!InsertRegFormaPagoDetalle(C, p, TipoMovCajaEfectivo))
+        TFilaEfectivo e;
+        e.CodDivisa = f.letra("CodDivisa", 0);
+        e.CotDivisa = f.d("CotDivisa");
+        e.ImporteDiv = f.d("ImporteDiv");
+        e.Importe = f.d("Importe");
+        if (!GuardarFilaEfectivo(C, e))
             return false;
-        CajaPagoContado(C, divisa == C.Divisa ? f.d("Importe") : f.d("ImporteDiv"), divisa, f.d("CotDivisa"));
     }
     return true;
 }

@@ -49,5 +49,8 @@ struct TContenidoConformacion {
     bool TieneFilas(const QString& Tabla) const { return ConFilas.contains(Tabla); }
 };
 TContenidoConformacion LeerContenidoConformacion();
+// The same of the named tables only (the others count empty); nothing is
+// read when the list is empty.
+TContenidoConformacion LeerContenidoConformacion(const QStringList& Tablas);
 
 } // namespace trv

@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/Divisas.h"
+#include "core/data/DivisasColumnas.h"
 #include "core/data/RegistroEmpresa.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
@@ -189,6 +190,9 @@ bool TConformacionCobrosPagos::Abrir(TOperCobranza oper, TOrigenImputacion orige
 {
     TOper = oper;
     OrigenImputacion = origen;
+    Automatica = false;
+    Tablas = TablasTemporalesConformacion();
+    TablasConFilas.reset();
     CImpagos = impagos;
     E = emp;
     DivisaOperacion = codDivisa;
@@ -219,23 +223,52 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
-    // The currency's name, abbreviation and value in one statement (as
-    // GetDivisaNombre, GetDivisaAbrev and GetDivisaValor give them).
-    QString nombre, abreviatura;
-    CotizacionOperacion = 0;
+    IdPtoVtaGral = GetIdPtoVtaGral();
+    IdPtoVtaConformacion = IdPtoVtaGral;
+    const quint8 suc = GetIdSucursalActiva();
+    // One statement: the currency's row (its name, abbreviation and value
+    // as GetDivisaNombre, GetDivisaAbrev and GetDivisaValor give them, empty
+    // and 0 without a row; kept for the cash of an automatic entry), the
+    // entity's balance in that currency and in all of them (the receipt's),
+    // the branch's settings and the company's VAT condition, each read as
+    // its own look-up reads it.
+    DivisaOperacionRegistro = TRDivisa();
+    bool reciboX = false;
+    QVariant def;
     {
-        const QString cod = DivisaMySqlStr(DivisaOperacion);
-        QSqlQuery q = Conexion().query(QStringLiteral("SELECT GetNombreDivisa(%1) AS Nombre, GetNombreAbrDivisa(%1) AS "
-                                                      "Abrev, (SELECT Valor FROM Divisas WHERE (Codigo = %1) LIMIT 1) "
-                                                      "AS Valor")
-                                           .arg(cod));
-        if (q.next()) {
-            const Fila f(q.record());
-            nombre = f.s("Nombre");
-            abreviatura = f.s("Abrev");
-            CotizacionOperacion = f.d("Valor");
-        }
+        const QString sucursal = QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = ") + IntMySqlStr(suc) +
+                                 QStringLiteral(" LIMIT 1) AS %1");
+        QSqlQuery q = Conexion().query(
+            Lineas({QStringLiteral("SELECT D.*, (") +
+                        SentenciaSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion) +
+                        QStringLiteral(") AS SaldoDivisa,"),
+                    QStringLiteral("  (") + SentenciaSaldoCtaCteDeEmpresa(E.IdEmpresa) + QStringLiteral(") AS Saldo,"),
+                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("EmiteReciboX")) + QLatin1Char(','),
+                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("Id_PtoVtaGralDef")) + QLatin1Char(','),
+                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("EmiteRecibosLegales")) + QLatin1Char(','),
+                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("PreguntaNroRecibo")) + QLatin1Char(','),
+                    QStringLiteral("  (SELECT CodCondIVA FROM entidades WHERE Id_Entidad = ") +
+                        IntMySqlStr(GetIdEntidadActiva()) + QStringLiteral(" LIMIT 1) AS CodCondIVA"),
+                    QStringLiteral("FROM (SELECT 1 AS Uno) AS U"),
+                    QStringLiteral("  LEFT JOIN (SELECT * FROM Divisas WHERE (Codigo = %1) LIMIT 1) AS D ON TRUE")
+                        .arg(DivisaMySqlStr(DivisaOperacion))}));
+        const bool hay = q.next();
+        const Fila f(hay ? q.record() : QSqlRecord());
+        DivisaOperacionExiste = hay && !f.v("Id_Divisa").isNull();
+        if (DivisaOperacionExiste)
+            ColumnasDivisa().leer(q.record(), DivisaOperacionRegistro);
+        CtaCteSaldoActual = f.d("SaldoDivisa");
+        SaldoCtaCteEmpresa = f.d("Saldo");
+        reciboX = f.v("EmiteReciboX").toBool();
+        def = f.v("Id_PtoVtaGralDef");
+        ReglasRecibo.ReciboX = reciboX;
+        ReglasRecibo.RecibosLegales = f.v("EmiteRecibosLegales").toBool();
+        ReglasRecibo.PreguntaNroRecibo = f.i64("PreguntaNroRecibo") != 0;
+        ReglasRecibo.CodCondIVAPropia = quint8(f.i64("CodCondIVA"));
     }
+    const QString nombre = DivisaOperacionRegistro.Nombre.str();
+    const QString abreviatura = DivisaOperacionRegistro.Abreviacion.str();
+    CotizacionOperacion = DivisaOperacionRegistro.Valor;
     const QString entidad = GetCodNom(E);
     switch (TOper) {
     case TOperCobranza::TOCCobro:
@@ -252,26 +285,7 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
         break;
     }
     LabelImporte = QStringLiteral("Total a Imputar ") + abreviatura + QStringLiteral(" :");
-
-    CtaCteSaldoActual = GetSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion);
     CtaCteSaldoNuevo = CtaCteSaldoActual;
-
-    IdPtoVtaConformacion = GetIdPtoVtaGral();
-    const quint8 suc = GetIdSucursalActiva();
-    // The branch's two settings in one read (as EmiteReciboX reads the
-    // first).
-    bool reciboX = false;
-    QVariant def;
-    {
-        QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT EmiteReciboX, Id_PtoVtaGralDef FROM Sucursales WHERE Id_Sucursal = %1 LIMIT 1")
-                .arg(int(suc)));
-        if (q.next()) {
-            const Fila f(q.record());
-            reciboX = f.v("EmiteReciboX").toBool();
-            def = f.v("Id_PtoVtaGralDef");
-        }
-    }
     if (TOper == TOperCobranza::TOCCobro && reciboX)
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
@@ -401,19 +415,23 @@ void TConformacionCobrosPagos::DepurarCheques()
 
 void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
 {
-    if (DepurarChequesAntes)
+    // The tables are read: what they hold is read too from now on.
+    TablasConFilas.reset();
+    // Only a cheque table the composition made is purged.
+    if (DepurarChequesAntes && UsaTabla(QStringLiteral("CobroConfCheques")))
         DepurarCheques();
     // Every table's sum and count in one statement.
     QStringList partes;
-    const auto suma = [&partes](const QString& tabla, const QString& columna) {
-        partes << QStringLiteral("(SELECT SUM(%1) FROM %2)AS S%3").arg(columna, tabla).arg(partes.size());
+    // Only the composition's own tables are read; the others count empty.
+    const auto suma = [this, &partes](const QString& tabla, const QString& columna) {
+        partes << (UsaTabla(tabla) ? QStringLiteral("(SELECT SUM(%1) FROM %2)AS S%3").arg(columna, tabla)
+                                   : QStringLiteral("NULL AS S%1"))
+                      .arg(partes.size());
         return int(partes.size()) - 1;
     };
-    const auto cuenta = [&partes](const QString& tabla) {
-        // Only the composition's own tables are counted.
-        partes << (TablasTemporalesConformacion().contains(tabla)
-                       ? QStringLiteral("(SELECT COUNT(*) FROM %1)AS S%2").arg(tabla).arg(partes.size())
-                       : QStringLiteral("0 AS S%1").arg(partes.size()));
+    const auto cuenta = [this, &partes](const QString& tabla) {
+        partes << (UsaTabla(tabla) ? QStringLiteral("(SELECT COUNT(*) FROM %1)AS S%2").arg(tabla).arg(partes.size())
+                                   : QStringLiteral("0 AS S%1").arg(partes.size()));
         return int(partes.size()) - 1;
     };
     const int efectivo = suma(QStringLiteral("CobroConfEfectivo"), QStringLiteral("Importe"));
@@ -488,20 +506,76 @@ void TConformacionCobrosPagos::AplicarTotales(const TSumasTablas& s)
     }
 }
 
+namespace {
+
+const QStringList kColumnasEfectivo{QStringLiteral("CodDivisa"),    QStringLiteral("DivisaAbrev"),
+                                    QStringLiteral("DivisaNombre"), QStringLiteral("EsCrypto"),
+                                    QStringLiteral("CotDivisa"),    QStringLiteral("ImporteDiv"),
+                                    QStringLiteral("Importe")};
+
+} // namespace
+
+std::optional<QStringList> TConformacionCobrosPagos::ValoresEfectivo(const TRDivisa& d, char codDivisa,
+                                                                     double cotDivisa, double importe) const
+{
+    double div = 0, imp = 0;
+    if (!AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp))
+        return std::nullopt;
+    return QStringList{StrMySqlStr(QString(QLatin1Char(codDivisa))),
+                       StrMySqlStr(d.Abreviacion.str()),
+                       StrMySqlStr(d.Nombre.str()),
+                       BoolMySqlStr(d.EsCrypto),
+                       RealMySqlStr(9, cotDivisa),
+                       RealMySqlStr(9, div),
+                       RealMySqlStr(9, imp)};
+}
+
 bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques)
 {
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
         return false;
-    double div = 0, imp = 0;
-    if (!AplicaImporte(importe, true, codDivisa, cotDivisa, DivisaOperacion, GetCodDivisaDefault(), div, imp))
+    const std::optional<QStringList> valores = ValoresEfectivo(d, codDivisa, cotDivisa, importe);
+    if (!valores)
         return false;
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (CodDivisa, DivisaAbrev, DivisaNombre, EsCrypto, "
-                                   "CotDivisa, ImporteDiv, Importe) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                        .arg(StrMySqlStr(QString(QLatin1Char(codDivisa))), StrMySqlStr(d.Abreviacion.str()),
-                             StrMySqlStr(d.Nombre.str()), BoolMySqlStr(d.EsCrypto), RealMySqlStr(9, cotDivisa),
-                             RealMySqlStr(9, div), RealMySqlStr(9, imp)));
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
+                        .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
     CalcularTotales(depurarCheques);
+    return true;
+}
+
+bool TConformacionCobrosPagos::AgregarEfectivoAuto()
+{
+    std::optional<QStringList> valores;
+    if (Restan != 0 && DivisaOperacion != 0 && DivisaOperacionExiste)
+        valores = ValoresEfectivo(DivisaOperacionRegistro, DivisaOperacion, CotizacionOperacion, Restan);
+    // The table is made with its row, if any, in one statement: what it
+    // holds is known without reading it.
+    QString select;
+    if (valores) {
+        QStringList l;
+        for (int i = 0; i < kColumnasEfectivo.size(); ++i)
+            l << (*valores)[i] + QStringLiteral(" AS ") + kColumnasEfectivo[i];
+        select = QStringLiteral("SELECT ") + l.join(QStringLiteral(", "));
+    }
+    CrearTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"), select);
+    Tablas = QStringList{QStringLiteral("CobroConfEfectivo")};
+    TablasConFilas = valores ? Tablas : QStringList();
+    EfectivoAuto.reset();
+    if (!valores)
+        return false;
+    // The row as the table returns it: the literals' digits (at most nine
+    // decimals, which the columns hold exactly).
+    TFilaEfectivo fila;
+    fila.CodDivisa = DivisaOperacion;
+    fila.CotDivisa = (*valores)[4].toDouble();
+    fila.ImporteDiv = (*valores)[5].toDouble();
+    fila.Importe = (*valores)[6].toDouble();
+    EfectivoAuto = fila;
+    // Its sum; every other sum and count is 0.
+    TSumasTablas s;
+    s.Efectivo = fila.Importe;
+    AplicarTotales(s);
     return true;
 }
 
@@ -1350,18 +1424,22 @@ bool TConformacionCobrosPagos::GuardarRetencion(TTablaRetencion t, int fila, con
 
 namespace {
 
+// An automatic entry: no table is made here (the cash entry makes its own).
 void Auto(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
           const TAComprobantesImpagos& impagos, TDateTime fecha, const TREmpresa& emp, double importe)
 {
+    c.Tablas.clear();
+    c.TablasConFilas = QStringList();
+    c.EfectivoAuto.reset();
     c.TOper = oper;
     c.OrigenImputacion = origen;
     c.CImpagos = impagos;
     c.E = emp;
     c.DivisaOperacion = 0;
     c.ImpAImputar = importe;
+    c.Automatica = true;
     c.PreparaFrm(fecha);
     c.ArmaCptoYComprobantes();
-    CrearTablasTemporalesConformacion();
     // The voucher takes its net, VAT and other taxes from the figures.
     c.CalcularTributos();
     c.TotNCs = 0;
@@ -1374,18 +1452,17 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
                                 double importe)
 {
     Auto(c, oper, origen, impagos, fecha, emp, importe);
-    // The tables were just made: nothing to read for their totals, and the
-    // cash added is the only row, so there are no cheques to purge.
     c.CalcularTotalesTablasVacias();
-    // The whole amount in cash, in the operation's currency.
-    if (c.Restan != 0)
-        c.AgregarEfectivo(c.DivisaOperacion, c.CotizacionOperacion, c.Restan, false);
+    // The whole amount in cash, in the operation's currency: only the cash
+    // table is made, with that row.
+    c.AgregarEfectivoAuto();
 }
 
 void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper, TOrigenImputacion origen,
                                  TDateTime fecha, const TAComprobantesImpagos& impagos, const TREmpresa& emp,
                                  double importe)
 {
+    // No table: the balance applied is no row of any.
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
     // The tables were just made: nothing to read for their totals.

@@ -10,11 +10,14 @@
 // the operation is saved by the save sequence; both are reached through the
 // interfaces below, which the caller sets.
 #include "core/reports/ResultadoPantalla.h"
+#include "core/data/Divisas.h"
 #include "core/text/Fechas.h"
 #include "entities/TEmpresas.h"
+#include "treasury/CobrosPagosGuardar.h"
 #include "treasury/RetencionesConformacion.h"
 #include "treasury/TCheques.h"
 #include "treasury/TCaja.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/TComprobantes.h"
 
 #include <QByteArray>
@@ -26,6 +29,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace trv {
 
@@ -132,6 +136,15 @@ bool AplicaImporte(double Importe, bool EnEdicion, char CodDivisaFila, double Co
 // truncated to cents, subtracted in cents.
 double RestanTruncado(double ImpAImputar, double TotalPantalla);
 
+// A row of the cash table: the currency, its rate, the amount in it and in
+// the operation's currency.
+struct TFilaEfectivo {
+    char CodDivisa = 0;
+    double CotDivisa = 0;
+    double ImporteDiv = 0;
+    double Importe = 0;
+};
+
 class TConformacionCobrosPagos {
 public:
     TOperCobranza TOper = TOperCobranza::TOCCobro;
@@ -168,6 +181,32 @@ public:
     // The operation of the journal the save runs as (set by the save for its
     // steps, which record into it; none outside a save).
     TOperacionEnCurso* Operacion = nullptr;
+    // The temporary tables the composition made and reads: all ten for the
+    // window, only those it fills for an automatic entry. A table outside
+    // the list is empty to the composition and never read: under its name
+    // may stand an earlier composition's rows or a permanent table.
+    QStringList Tablas = TablasTemporalesConformacion();
+    bool UsaTabla(const QString& tabla) const { return Tablas.contains(tabla); }
+    // The tables of Tablas holding rows, when the composition knows it (an
+    // automatic entry made its table with its row); otherwise read.
+    std::optional<QStringList> TablasConFilas;
+    // The cash row of an automatic entry, as its table holds it (with
+    // TablasConFilas).
+    std::optional<TFilaEfectivo> EfectivoAuto;
+    // An automatic entry, composed and saved at once without a window: what
+    // the composition read (the currency's row, the general point of sale)
+    // stands for its save.
+    bool Automatica = false;
+    // Read by PreparaFrm: the operation currency's row (valid when it
+    // exists) and the general point of sale before the branch's rules.
+    TRDivisa DivisaOperacionRegistro;
+    bool DivisaOperacionExiste = false;
+    qint32 IdPtoVtaGral = 0;
+    // Read by PreparaFrm with the rest: the entity's balance in every
+    // currency and the branch's receipt rules, which the save of an
+    // automatic entry takes from here.
+    double SaldoCtaCteEmpresa = 0;
+    TReglasRecibo ReglasRecibo;
     // Cash category of the operation for every cash row of a save: 'J' for
     // a collection, 'E' for a payment, none for a deposit or cheque sale.
     char CajaRubrosIntCodOper() const
@@ -332,6 +371,12 @@ public:
     // Cash in a currency at a rate: the typed amount applied (the totals
     // as CalcularTotales(depurarCheques)).
     bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques = true);
+    // The remaining amount of an automatic entry as its only cash row, in
+    // the operation currency at its rate, with the currency's row read by
+    // PreparaFrm; the totals follow from the row written (its table, just
+    // made, holds no other). Nothing when the remaining is 0 or the
+    // currency has no row.
+    bool AgregarEfectivoAuto();
     // A transfer to one of the company's banks.
     bool AgregarTransferencia(qint32 idBanco, const QString& codigoBanco, TDateTime fechaRecibido,
                               const QString& nroTrf, char codDivisa, double cotDivisa, double importe);
@@ -401,6 +446,11 @@ private:
         int CantRetenciones = 0, CantCheques = 0, CantTrf = 0, CantTarjetas = 0;
     };
     void AplicarTotales(const TSumasTablas& s);
+    // The values of a cash row in the currency `d` (CodDivisa, DivisaAbrev,
+    // DivisaNombre, EsCrypto, CotDivisa, ImporteDiv, Importe) as literals;
+    // none when nothing is applied.
+    std::optional<QStringList> ValoresEfectivo(const TRDivisa& d, char codDivisa, double cotDivisa,
+                                               double importe) const;
     double SumaTabla(const QString& tabla, const QString& columna) const;
     void DepurarCheques();
     // The tax figures after the credit notes of the composition changed.

@@ -270,18 +270,23 @@ bool GetRCtaCteXIdSubComp(qint32 IdSubComp, TRCtaCte& RCtaCte)
     return LeerUno(QStringLiteral("(Id_SubComprobante = ") + QString::number(IdSubComp) + QLatin1Char(')'), RCtaCte);
 }
 
-double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)
+QString SentenciaSaldoCtaCteDeEmpresa(qint32 IdEmp)
 {
     // The active entity's condition, written as the general filters write
     // it (without their other values, which the balance does not use).
     const QString where = QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) +
                           QStringLiteral(")AND(Id_Entidad = ") + QString::number(GetIdEntidadActiva()) +
                           QLatin1Char(')');
-    return Valor<double>(Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
-                                 QStringLiteral("FROM CCEmpreInxSaldos"), where + QLatin1Char(';')}));
+    return Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
+                   QStringLiteral("FROM CCEmpreInxSaldos"), where});
 }
 
-double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa)
+double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)
+{
+    return Valor<double>(SentenciaSaldoCtaCteDeEmpresa(IdEmp) + QLatin1Char(';'));
+}
+
+QString SentenciaSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa)
 {
     const QString ents = CondicionEntidades(IdsEntsIn);
     QStringList l{QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) AS Result"), QStringLiteral("FROM CCEmpreInxSaldos"),
@@ -289,8 +294,12 @@ double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char 
                   QStringLiteral("  AND(Divisa = ") + DivisaMySqlStr(CodDivisa) + QLatin1Char(')')};
     if (!ents.isEmpty())
         l << QStringLiteral("  ") + ents;
-    l.last() += QLatin1Char(';');
-    return ValorRealV50(Lineas(l));
+    return Lineas(l);
+}
+
+double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa)
+{
+    return ValorRealV50(SentenciaSaldoCtaCteDeEmpresa_v50(IdsEntsIn, IdEmp, CodDivisa) + QLatin1Char(';'));
 }
 
 double GetSaldoCtaCteDeEmpresaAnteriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,

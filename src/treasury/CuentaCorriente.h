@@ -70,6 +70,10 @@ double GetSaldoCtaCteDeEmpresa(qint32 IdEmp);
 // refused: SqlTextoRechazado). 0 when nothing matches.
 // From the kept balances, whatever their state.
 double GetSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa);
+// The two reads above as statements without their end, to be read as
+// subqueries of one statement with others.
+QString SentenciaSaldoCtaCteDeEmpresa(qint32 IdEmp);
+QString SentenciaSaldoCtaCteDeEmpresa_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa);
 // From the movements neither annulled nor deleted: dated strictly before
 // FHasta, strictly after FDesde, or from FDesde to FHasta both included.
 double GetSaldoCtaCteDeEmpresaAnteriorAFecha_v50(const QString& IdsEntsIn, qint32 IdEmp, char CodDivisa,

@@ -2,6 +2,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/ServiciosDataModule.h"
+#include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 
 #include <iterator>
@@ -200,9 +201,17 @@ QString ScriptTablasTemporalesConformacion()
     return s;
 }
 
-void CrearTablasTemporalesConformacion()
+void CrearTablasTemporalesConformacion() { CrearTablasTemporalesConformacion(TablasTemporalesConformacion()); }
+
+void CrearTablasTemporalesConformacion(const QStringList& Tablas)
 {
-    const QStringList sentencias = SentenciasTablasTemporalesConformacion();
+    // The statements follow the tables' order.
+    const QStringList todas = SentenciasTablasTemporalesConformacion();
+    const QStringList& nombres = TablasTemporalesConformacion();
+    QStringList sentencias;
+    for (int i = 0; i < nombres.size(); ++i)
+        if (Tablas.contains(nombres[i]))
+            sentencias << todas[i];
     const TDtMod& db = Conexion();
     for (int i = 0; i < sentencias.size(); ++i) {
         try {
@@ -210,6 +219,21 @@ void CrearTablasTemporalesConformacion()
         } catch (const DbError& e) {
             throw ScriptSQLError(e, i + 1, int(sentencias.size()));
         }
+    }
+}
+
+void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select)
+{
+    const int i = int(TablasTemporalesConformacion().indexOf(Tabla));
+    if (i < 0)
+        throw AppError(QStringLiteral("Tabla temporal desconocida: ") + Tabla);
+    QString sentencia = SentenciasTablasTemporalesConformacion()[i];
+    if (!Select.isEmpty())
+        sentencia += QLatin1Char('\n') + Select;
+    try {
+        Conexion().exec(sentencia);
+    } catch (const DbError& e) {
+        throw ScriptSQLError(e, 1, 1);
     }
 }
 

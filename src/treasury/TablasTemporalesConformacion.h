@@ -23,5 +23,11 @@ QString ScriptTablasTemporalesConformacion();
 // script to split). Database errors reach the caller as a script's would
 // (ScriptSQLError naming the statement).
 void CrearTablasTemporalesConformacion();
+// The same for the named tables among the ten only, in the script's order;
+// the others are left as they stand.
+void CrearTablasTemporalesConformacion(const QStringList& Tablas);
+// Makes one of the ten tables holding the rows of Select (a SELECT naming
+// some of its columns; empty: no rows), in one statement.
+void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select);
 
 } // namespace trv

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 using namespace trv;
 using namespace trv::test;
 
@@ -393,6 +395,47 @@ TEST_F(Conformacion, TotalsOfNewTablesAreThoseReadFromThem)
     efectivo.CalcularTotales();
     EXPECT_EQ(figuras(efectivo), automaticas);
     EXPECT_DOUBLE_EQ(efectivo.TotEfectivo, 1210.07);
+}
+
+// The automatic cash entry keeps its one row as its table holds it (the
+// save writes the payment and cash rows from it without reading the table),
+// in pesos and in dollars, for amounts with more decimals than the table
+// keeps; and it makes only the cash table, whose totals and contents are
+// those read from it.
+TEST_F(Conformacion, TheAutomaticCashRowIsTheRowItsTableHolds)
+{
+    Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = 1234.5678 WHERE Codigo = 'D'"));
+    struct Caso {
+        char divisa;
+        double importe;
+    } casos[] = {{'P', 300}, {'P', 1210.07}, {'P', 0.1}, {'P', 98765432.123456789}, {'D', 45.5}, {'D', 0.01}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(1, k.divisa) + " " + QString::number(k.importe, 'g', 17).toStdString());
+        TREmpresa e = Empresa(kCliente);
+        e.Divisa = k.divisa;
+        TConformacionCobrosPagos c;
+        ConformacionAutoEnEfectivo(c, TOperCobranza::TOCCobro, TOrigenImputacion::TOIFacturador, {},
+                                   EncodeDate(2026, 12, 1), e, k.importe);
+        ASSERT_TRUE(c.EfectivoAuto.has_value());
+        EXPECT_EQ(c.Tablas, QStringList{QStringLiteral("CobroConfEfectivo")});
+        ASSERT_TRUE(c.TablasConFilas.has_value());
+        EXPECT_EQ(*c.TablasConFilas, QStringList{QStringLiteral("CobroConfEfectivo")});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CobroConfEfectivo")).toInt(), 1);
+        QSqlQuery q =
+            Conexion().query(QStringLiteral("SELECT CodDivisa, CotDivisa, ImporteDiv, Importe FROM CobroConfEfectivo"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString(QLatin1Char(k.divisa)));
+        EXPECT_EQ(c.EfectivoAuto->CodDivisa, k.divisa);
+        EXPECT_EQ(q.value(1).toString().toDouble(), c.EfectivoAuto->CotDivisa);
+        EXPECT_EQ(q.value(2).toString().toDouble(), c.EfectivoAuto->ImporteDiv);
+        EXPECT_EQ(q.value(3).toString().toDouble(), c.EfectivoAuto->Importe);
+        EXPECT_GT(c.EfectivoAuto->Importe, 0);
+        const double total = c.TotEfectivo;
+        c.CalcularTotales();
+        EXPECT_EQ(c.TotEfectivo, total);
+        // Read again, the composition no longer takes its contents as known.
+        EXPECT_FALSE(c.TablasConFilas.has_value());
+    }
 }
 
 } // namespace
