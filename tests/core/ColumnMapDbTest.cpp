@@ -617,7 +617,7 @@ INSERT INTO CeldasPrueba VALUES
     int leidasDeBytes = 0;
     for (const QString& col : columnas) {
         const QString sql =
-            QStringLiteral("SELECT %1 AS E, %1 AS S, %1 AS B, %1 AS R, %1 AS F, %1 AS L, %1 AS T, %1 AS X, %1 AS D "
+            QStringLiteral("SELECT %1 AS E, %1 AS s, %1 AS B, %1 AS R, %1 AS F, %1 AS l, %1 AS T, %1 AS X, %1 AS D "
                            "FROM CeldasPrueba ORDER BY Id")
                 .arg(col);
         QStringList porDriver;

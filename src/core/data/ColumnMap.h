@@ -378,7 +378,30 @@ public:
 
     // Where each read column is in the row's fields, in the map's order; -1
     // for a column the row does not carry.
-    std::vector<int> lugaresEn(const QSqlRecord& fila) const
+    std::vector<int> lugaresEn(const QSqlRecord& fila) const { return lugaresEnColumnas(fila); }
+
+    // The same over a result's column names alone (FilasCrudas::nombres()),
+    // found without regard to case as the record finds them.
+    std::vector<int> lugaresEn(const QStringList& nombres) const
+    {
+        struct Nombres {
+            const QStringList& n;
+            int count() const { return int(n.size()); }
+            const QString& fieldName(int i) const { return n[i]; }
+            int indexOf(const QString& c) const
+            {
+                for (int i = 0; i < count(); ++i)
+                    if (n[i].compare(c, Qt::CaseInsensitive) == 0)
+                        return i;
+                return -1;
+            }
+        };
+        return lugaresEnColumnas(Nombres{nombres});
+    }
+
+private:
+    template <class Columnas>
+    std::vector<int> lugaresEnColumnas(const Columnas& fila) const
     {
         std::vector<int> lugares;
         // A row of listaLectura() carries the columns in the map's order:
@@ -406,6 +429,7 @@ public:
         return lugares;
     }
 
+public:
     // Reads every row left in the query, each into a fresh record handed to
     // `alLeer`, as leer() reads one: the columns are found by name once, in
     // the first row's fields, and the rows then read at those places (a
@@ -626,7 +650,7 @@ private:
     void cargarFila(QSqlQuery& q, const FilasCrudas& filas, Lectura& l, R& r) const
     {
         if (!l.hallada) {
-            l.lugares = lugaresEn(q.record());
+            l.lugares = filas.nombres().isEmpty() ? lugaresEn(q.record()) : lugaresEn(filas.nombres());
             size_t k = 0;
             for (const Columna<R>& c : m_columnas)
                 if (c.lee)

@@ -65,12 +65,15 @@ FilasCrudas::FilasCrudas(QSqlQuery& q) : m_q(q)
         return;
     const unsigned int n = mysql_num_fields(res);
     MYSQL_FIELD* campos = mysql_fetch_fields(res);
-    if (!campos || int(n) != q.record().count())
+    if (!campos)
         return;
     m_resultado = res;
     m_clases.reserve(n);
-    for (unsigned int i = 0; i < n; ++i)
+    m_nombres.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) {
         m_clases.push_back(ClaseDe(campos[i]));
+        m_nombres.push_back(QString::fromUtf8(campos[i].name, qsizetype(campos[i].name_length)));
+    }
 }
 
 bool FilasCrudas::siguiente()

@@ -13,6 +13,7 @@
 // parsed with correct rounding, a text's UTF-8; NULL is left to the caller.
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     // bytes (a prepared statement, a numerical precision other than the
     // driver's default, another driver).
     Clase clase(int i) const;
+    // The names of the result's columns, as the server gave them, without
+    // the description of every column the driver's record makes (empty
+    // when the rows cannot be read from their bytes).
+    const QStringList& nombres() const { return m_nombres; }
     // Whether the current row's bytes are at hand; when not, every column
     // of the row is read through the driver.
     bool crudo() const { return m_fila != nullptr; }
@@ -53,6 +58,7 @@ private:
     QSqlQuery& m_q;
     void* m_resultado = nullptr; // the client library's result of the query
     std::vector<Clase> m_clases; // empty when the bytes are never at hand
+    QStringList m_nombres;
     char** m_fila = nullptr;
     const unsigned long* m_largos = nullptr;
 };
