@@ -201,39 +201,35 @@ QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double 
     return c;
 }
 
-quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
-                       const TPreguntasPantalla& Preguntas)
+QString SelectSucursalActiva(const char* columna)
 {
-    const int suc = GetIdSucursalActiva();
-    TReglasRecibo r;
-    r.ReciboX = EmiteReciboX(suc);
-    r.RecibosLegales = EmiteRecibosLegales(suc);
-    r.CodCondIVAPropia = CodCondIVAPropia;
-    return TipoReciboCobro(r, CodCondIVAEmpresa, Recibo, Preguntas);
+    return QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2 LIMIT 1) AS %1")
+        .arg(QLatin1String(columna), IntMySqlStr(GetIdSucursalActiva()));
 }
 
-TReglasRecibo LeerReglasRecibo()
+QStringList SelectReglasRecibo()
 {
-    const QString suc = IntMySqlStr(GetIdSucursalActiva());
-    const auto regla = [&suc](const char* columna) {
-        return QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = %2 LIMIT 1) AS %1")
-            .arg(QLatin1String(columna), suc);
-    };
-    QSqlQuery q = Conexion().query(
-        QStringLiteral("SELECT %1, %2, %3, (SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %4 LIMIT 1) AS "
-                       "CodCondIVA")
-            .arg(regla("EmiteReciboX"), regla("EmiteRecibosLegales"), regla("PreguntaNroRecibo"),
-                 IntMySqlStr(GetIdEntidadActiva())));
-    TReglasRecibo r;
-    if (!q.next())
-        return r;
+    return {SelectSucursalActiva("EmiteReciboX"), SelectSucursalActiva("EmiteRecibosLegales"),
+            SelectSucursalActiva("PreguntaNroRecibo"),
+            QStringLiteral("(SELECT CodCondIVA FROM entidades WHERE Id_Entidad = %1 LIMIT 1) AS CodCondIVA")
+                .arg(IntMySqlStr(GetIdEntidadActiva()))};
+}
+
+TReglasRecibo ReglasReciboDe(const Fila& f)
+{
     // Each read as its own look-up reads it.
-    const Fila f(q.record());
+    TReglasRecibo r;
     r.ReciboX = f.v("EmiteReciboX").toBool();
     r.RecibosLegales = f.v("EmiteRecibosLegales").toBool();
     r.PreguntaNroRecibo = f.i64("PreguntaNroRecibo") != 0;
     r.CodCondIVAPropia = quint8(f.i64("CodCondIVA"));
     return r;
+}
+
+TReglasRecibo LeerReglasRecibo()
+{
+    QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + SelectReglasRecibo().join(QStringLiteral(", ")));
+    return q.next() ? ReglasReciboDe(Fila(q.record())) : TReglasRecibo();
 }
 
 quint8 TipoReciboCobro(const TReglasRecibo& Reglas, quint8 CodCondIVAEmpresa, bool& Recibo,

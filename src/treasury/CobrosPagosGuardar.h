@@ -18,6 +18,7 @@
 // marked deleted (state 22), the paid vouchers get their balances back and
 // the result tells the user to check the numbering; a save that failed
 // before its journal row wrote nothing, and says so.
+#include "core/data/LecturaValores.h"
 #include "core/reports/ResultadoPantalla.h"
 #include "vouchers/TComprobantes.h"
 
@@ -89,14 +90,6 @@ void GuardarCobroYCtaCte(const TConformacionCobrosPagos& W, TRComprobante& C);
 // current-account balance is used, cut to 80 again.
 QString ConceptoCobroPago(bool DesdeFacturador, const QString& Concepto, double TotSaldoCtaCte);
 
-// The receipt type of a collection with a non-zero total: X receipt (90)
-// or the legal receipt of the VAT model (0 42, 1 24, 2 29, 3 30, 4 48; any
-// other model keeps the type), asking "Generar Recibo X" (INI
-// "ParchePreguntaReciboXAlCobrar") and "Imprime Recibo X?." as they apply.
-// Recibo tells whether a receipt number may be asked for.
-quint8 TipoReciboCobro(quint8 CodCondIVAPropia, quint8 CodCondIVAEmpresa, bool& Recibo,
-                       const TPreguntasPantalla& Preguntas);
-
 // What the receipt of a collection depends on, read in one statement: the
 // active branch's "EmiteReciboX", "EmiteRecibosLegales" and
 // "PreguntaNroRecibo", and the active company's own VAT condition.
@@ -107,7 +100,17 @@ struct TReglasRecibo {
     quint8 CodCondIVAPropia = 0;
 };
 TReglasRecibo LeerReglasRecibo();
-// The same choice as above with the branch's settings given.
+// The same rules as items of a SELECT of other values too, and read back
+// from its row; `SelectSucursalActiva` reads another of the branch's
+// columns, named as the column.
+QStringList SelectReglasRecibo();
+TReglasRecibo ReglasReciboDe(const Fila& f);
+QString SelectSucursalActiva(const char* columna);
+// The receipt type of a collection with a non-zero total: X receipt (90)
+// or the legal receipt of the VAT model (0 42, 1 24, 2 29, 3 30, 4 48; any
+// other model keeps the type), asking "Generar Recibo X" (INI
+// "ParchePreguntaReciboXAlCobrar") and "Imprime Recibo X?." as they apply.
+// Recibo tells whether a receipt number may be asked for.
 quint8 TipoReciboCobro(const TReglasRecibo& Reglas, quint8 CodCondIVAEmpresa, bool& Recibo,
                        const TPreguntasPantalla& Preguntas);
 

@@ -107,10 +107,14 @@ bool CuentaYRelacionDeMedio(const TRComprobante& C, const TRComprobante& V, cons
 
 } // namespace
 
-double GetTotalConfNotasDeCredito()
-{
-    return Valor<double>(QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito"));
-}
+namespace {
+
+const QString kTotalConfNotasDeCredito =
+    QStringLiteral("SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito");
+
+} // namespace
+
+double GetTotalConfNotasDeCredito() { return Valor<double>(kTotalConfNotasDeCredito); }
 
 TContenidoConformacion LeerContenidoConformacion() { return LeerContenidoConformacion(TablasTemporalesConformacion()); }
 
@@ -125,9 +129,8 @@ TContenidoConformacion LeerContenidoConformacion(const QStringList& Tablas)
     if (tablas.isEmpty())
         return c;
     const bool conNotas = tablas.contains(QStringLiteral("CobroConfNotasCredito"));
-    QStringList partes{conNotas
-                           ? QStringLiteral("(SELECT IFNULL(SUM(ABS(Importe)), 0) FROM CobroConfNotasCredito) AS TotNC")
-                           : QStringLiteral("0 AS TotNC")};
+    QStringList partes{conNotas ? QStringLiteral("(") + kTotalConfNotasDeCredito + QStringLiteral(") AS TotNC")
+                                : QStringLiteral("0 AS TotNC")};
     for (int i = 0; i < tablas.size(); ++i)
         partes << QStringLiteral("EXISTS(SELECT 1 FROM %1) AS T%2").arg(tablas[i]).arg(i);
     QSqlQuery q = Conexion().query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));

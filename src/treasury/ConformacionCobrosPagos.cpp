@@ -233,23 +233,19 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     // the branch's settings and the company's VAT condition, each read as
     // its own look-up reads it.
     DivisaOperacionRegistro = TRDivisa();
-    bool reciboX = false;
     QVariant def;
     {
-        const QString sucursal = QStringLiteral("(SELECT %1 FROM Sucursales WHERE Id_Sucursal = ") + IntMySqlStr(suc) +
-                                 QStringLiteral(" LIMIT 1) AS %1");
+        QStringList columnas{
+            QStringLiteral("SELECT D.*"),
+            QStringLiteral("  (") +
+                SentenciaSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion) +
+                QStringLiteral(") AS SaldoDivisa"),
+            QStringLiteral("  (") + SentenciaSaldoCtaCteDeEmpresa(E.IdEmpresa) + QStringLiteral(") AS Saldo"),
+            QStringLiteral("  ") + SelectSucursalActiva("Id_PtoVtaGralDef")};
+        for (const QString& c : SelectReglasRecibo())
+            columnas << QStringLiteral("  ") + c;
         QSqlQuery q = Conexion().query(
-            Lineas({QStringLiteral("SELECT D.*, (") +
-                        SentenciaSaldoCtaCteDeEmpresa_v50(GetIdEntidadActivaStr(), E.IdEmpresa, DivisaOperacion) +
-                        QStringLiteral(") AS SaldoDivisa,"),
-                    QStringLiteral("  (") + SentenciaSaldoCtaCteDeEmpresa(E.IdEmpresa) + QStringLiteral(") AS Saldo,"),
-                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("EmiteReciboX")) + QLatin1Char(','),
-                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("Id_PtoVtaGralDef")) + QLatin1Char(','),
-                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("EmiteRecibosLegales")) + QLatin1Char(','),
-                    QStringLiteral("  ") + sucursal.arg(QStringLiteral("PreguntaNroRecibo")) + QLatin1Char(','),
-                    QStringLiteral("  (SELECT CodCondIVA FROM entidades WHERE Id_Entidad = ") +
-                        IntMySqlStr(GetIdEntidadActiva()) + QStringLiteral(" LIMIT 1) AS CodCondIVA"),
-                    QStringLiteral("FROM (SELECT 1 AS Uno) AS U"),
+            Lineas({columnas.join(QStringLiteral(",\n")), QStringLiteral("FROM (SELECT 1 AS Uno) AS U"),
                     QStringLiteral("  LEFT JOIN (SELECT * FROM Divisas WHERE (Codigo = %1) LIMIT 1) AS D ON TRUE")
                         .arg(DivisaMySqlStr(DivisaOperacion))}));
         const bool hay = q.next();
@@ -259,12 +255,8 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
             ColumnasDivisa().leer(q.record(), DivisaOperacionRegistro);
         CtaCteSaldoActual = f.d("SaldoDivisa");
         SaldoCtaCteEmpresa = f.d("Saldo");
-        reciboX = f.v("EmiteReciboX").toBool();
         def = f.v("Id_PtoVtaGralDef");
-        ReglasRecibo.ReciboX = reciboX;
-        ReglasRecibo.RecibosLegales = f.v("EmiteRecibosLegales").toBool();
-        ReglasRecibo.PreguntaNroRecibo = f.i64("PreguntaNroRecibo") != 0;
-        ReglasRecibo.CodCondIVAPropia = quint8(f.i64("CodCondIVA"));
+        ReglasRecibo = ReglasReciboDe(f);
     }
     const QString nombre = DivisaOperacionRegistro.Nombre.str();
     const QString abreviatura = DivisaOperacionRegistro.Abreviacion.str();
@@ -286,7 +278,7 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
     }
     LabelImporte = QStringLiteral("Total a Imputar ") + abreviatura + QStringLiteral(" :");
     CtaCteSaldoNuevo = CtaCteSaldoActual;
-    if (TOper == TOperCobranza::TOCCobro && reciboX)
+    if (TOper == TOperCobranza::TOCCobro && ReglasRecibo.ReciboX)
         IdPtoVtaConformacion = GetWRegDefaultIdPtoVtaRecibosX(GetIdEntidadActiva(), suc);
     if (def.isValid() && !def.isNull() && def.toInt() != 0)
         IdPtoVtaConformacion = def.toInt();
@@ -413,12 +405,12 @@ void TConformacionCobrosPagos::DepurarCheques()
     }
 }
 
-void TConformacionCobrosPagos::CalcularTotales(bool DepurarChequesAntes)
+void TConformacionCobrosPagos::CalcularTotales()
 {
     // The tables are read: what they hold is read too from now on.
     TablasConFilas.reset();
     // Only a cheque table the composition made is purged.
-    if (DepurarChequesAntes && UsaTabla(QStringLiteral("CobroConfCheques")))
+    if (UsaTabla(QStringLiteral("CobroConfCheques")))
         DepurarCheques();
     // Every table's sum and count in one statement.
     QStringList partes;
@@ -530,7 +522,7 @@ std::optional<QStringList> TConformacionCobrosPagos::ValoresEfectivo(const TRDiv
                        RealMySqlStr(9, imp)};
 }
 
-bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques)
+bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa, double importe)
 {
     TRDivisa d;
     if (!GetRDivisa(codDivisa, d))
@@ -540,7 +532,7 @@ bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa,
         return false;
     Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
                         .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
-    CalcularTotales(depurarCheques);
+    CalcularTotales();
     return true;
 }
 
@@ -1465,7 +1457,7 @@ void ConformacionAutoSaldoCtaCte(TConformacionCobrosPagos& c, TOperCobranza oper
     // No table: the balance applied is no row of any.
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.TotSaldoCtaCte = c.ImpAImputar;
-    // The tables were just made: nothing to read for their totals.
+    // No table, nothing to read for their totals.
     c.CalcularTotalesTablasVacias();
 }
 

@@ -265,9 +265,8 @@ public:
     // proportional VAT of the settled vouchers.
     void ArmaCptoYComprobantes();
     // Totals, remaining, new balance, counts and whether "Terminar" is
-    // enabled. Drops empty cheque rows and twins first, unless the caller
-    // knows the cheque list empty.
-    void CalcularTotales(bool DepurarChequesAntes = true);
+    // enabled. Drops empty cheque rows and twins first.
+    void CalcularTotales();
     // The same for tables just made, empty: every sum and count 0, nothing
     // read.
     void CalcularTotalesTablasVacias();
@@ -368,9 +367,8 @@ public:
     // Entries that fill the composition as the tabs do; each recomputes the
     // totals. A row refused for what the user typed raises AppError with
     // the reason; false: nothing was added.
-    // Cash in a currency at a rate: the typed amount applied (the totals
-    // as CalcularTotales(depurarCheques)).
-    bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe, bool depurarCheques = true);
+    // Cash in a currency at a rate: the typed amount applied.
+    bool AgregarEfectivo(char codDivisa, double cotDivisa, double importe);
     // The remaining amount of an automatic entry as its only cash row, in
     // the operation currency at its rate, with the currency's row read by
     // PreparaFrm; the totals follow from the row written (its table, just

@@ -193,25 +193,9 @@ QStringList SentenciasTablasTemporalesConformacion()
     return s;
 }
 
-QString ScriptTablasTemporalesConformacion()
+void CrearTablasTemporalesConformacion()
 {
-    QString s;
-    for (const QString& sentencia : SentenciasTablasTemporalesConformacion())
-        s += sentencia + QStringLiteral(";\n");
-    return s;
-}
-
-void CrearTablasTemporalesConformacion() { CrearTablasTemporalesConformacion(TablasTemporalesConformacion()); }
-
-void CrearTablasTemporalesConformacion(const QStringList& Tablas)
-{
-    // The statements follow the tables' order.
-    const QStringList todas = SentenciasTablasTemporalesConformacion();
-    const QStringList& nombres = TablasTemporalesConformacion();
-    QStringList sentencias;
-    for (int i = 0; i < nombres.size(); ++i)
-        if (Tablas.contains(nombres[i]))
-            sentencias << todas[i];
+    const QStringList sentencias = SentenciasTablasTemporalesConformacion();
     const TDtMod& db = Conexion();
     for (int i = 0; i < sentencias.size(); ++i) {
         try {

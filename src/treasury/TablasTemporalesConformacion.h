@@ -16,16 +16,11 @@ const QStringList& TablasTemporalesConformacion();
 // (InnoDB, latin1 with the Spanish collation), which replaces the
 // connection's own table of that name and never a permanent one.
 QStringList SentenciasTablasTemporalesConformacion();
-// The same as one script, each statement ended by a semicolon.
-QString ScriptTablasTemporalesConformacion();
 
 // Makes the ten tables empty, one statement each, sent as they are (no
 // script to split). Database errors reach the caller as a script's would
 // (ScriptSQLError naming the statement).
 void CrearTablasTemporalesConformacion();
-// The same for the named tables among the ten only, in the script's order;
-// the others are left as they stand.
-void CrearTablasTemporalesConformacion(const QStringList& Tablas);
 // Makes one of the ten tables holding the rows of Select (a SELECT naming
 // some of its columns; empty: no rows), in one statement.
 void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select);

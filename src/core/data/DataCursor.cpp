@@ -2,13 +2,13 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/EsperasServidor.h"
+#include "core/data/FilasCrudas.h"
 #include "core/data/FallasInyectadas.h"
 #include "core/data/LecturaValores.h"
 
 #include "core/seam/AppError.h"
 #include "core/seam/DbError.h"
 
-#include <charconv>
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -274,30 +274,12 @@ QString CursorAdelante::texto(int i) const
 
 qint64 CursorAdelante::entero(int i) const
 {
-    if (isNull(i))
-        return 0;
-    const char* p = m_impl->fila[i];
-    const char* const fin = p + m_impl->largos[i];
-    qint64 v = 0;
-    const auto r = std::from_chars(p, fin, v);
-    if (r.ec == std::errc() && r.ptr == fin)
-        return v;
-    return QByteArray::fromRawData(p, qsizetype(m_impl->largos[i])).toLongLong();
+    return isNull(i) ? 0 : EnteroDeBytes(m_impl->fila[i], qsizetype(m_impl->largos[i]));
 }
 
 double CursorAdelante::real(int i) const
 {
-    if (isNull(i))
-        return 0;
-    // The server's text of a number; what from_chars does not read whole
-    // (spaces, a sign it does not take) goes the general way.
-    const char* p = m_impl->fila[i];
-    const char* const fin = p + m_impl->largos[i];
-    double v = 0;
-    const auto r = std::from_chars(p, fin, v);
-    if (r.ec == std::errc() && r.ptr == fin)
-        return v;
-    return QByteArray::fromRawData(p, qsizetype(m_impl->largos[i])).toDouble();
+    return isNull(i) ? 0 : RealDeBytes(m_impl->fila[i], qsizetype(m_impl->largos[i]));
 }
 
 QVariant CursorAdelante::value(int i) const

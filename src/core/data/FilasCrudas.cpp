@@ -102,27 +102,25 @@ FilasCrudas::Clase FilasCrudas::clase(int i) const
     return i >= 0 && size_t(i) < m_clases.size() ? m_clases[size_t(i)] : Clase::Otra;
 }
 
-qint64 FilasCrudas::entero(int i) const
+qint64 EnteroDeBytes(const char* p, qsizetype n)
 {
-    const char* p = m_fila[i];
-    const char* const fin = p + m_largos[i];
+    const char* const fin = p + n;
     qint64 v = 0;
     const auto r = std::from_chars(p, fin, v);
     if (r.ec == std::errc() && r.ptr == fin)
         return v;
     // What is not plain digits goes the driver's way.
-    return texto(i).toLongLong();
+    return QString::fromUtf8(p, n).toLongLong();
 }
 
-double FilasCrudas::real(int i) const
+double RealDeBytes(const char* p, qsizetype n)
 {
-    const char* p = m_fila[i];
-    const char* const fin = p + m_largos[i];
+    const char* const fin = p + n;
     double v = 0;
     const auto r = std::from_chars(p, fin, v);
     if (r.ec == std::errc() && r.ptr == fin)
         return v;
-    return texto(i).toDouble();
+    return QString::fromUtf8(p, n).toDouble();
 }
 
 } // namespace trv

@@ -19,6 +19,12 @@
 
 namespace trv {
 
+// A number as the server writes it: read straight from its digits, and what
+// is not plain digits (spaces, an exponent for a whole number) the general
+// way, as a text would be read.
+qint64 EnteroDeBytes(const char* p, qsizetype n);
+double RealDeBytes(const char* p, qsizetype n);
+
 class FilasCrudas {
 public:
     // What a column's bytes hold, by its server type.
@@ -50,8 +56,8 @@ public:
     // Values of the current row (crudo() and a column of a class other
     // than Otra).
     bool nulo(int i) const { return m_fila[i] == nullptr; }
-    qint64 entero(int i) const;
-    double real(int i) const;
+    qint64 entero(int i) const { return EnteroDeBytes(m_fila[i], qsizetype(m_largos[i])); }
+    double real(int i) const { return RealDeBytes(m_fila[i], qsizetype(m_largos[i])); }
     QString texto(int i) const { return QString::fromUtf8(m_fila[i], qsizetype(m_largos[i])); }
 
 private:
