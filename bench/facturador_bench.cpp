@@ -20,6 +20,7 @@
 #include "core/data/FallasInyectadas.h"
 #include "core/data/UsuarioActivo.h"
 #include "core/data/Usuarios.h"
+#include "core/program/Program.h"
 #include "core/text/SqlTexto.h"
 #include "entities/Empresas.h"
 #include "invoicing/EditorFacturador.h"
@@ -401,6 +402,8 @@ void BorrarPiso(const QList<qint32>& ids, qint64 desplazamiento)
 
 int main(int argc, char** argv)
 {
+    // The process is set up as the program's main sets it up.
+    RetenerMemoriaLiberada();
     // The module's INI, log and settings go to a throwaway folder.
     test::TempProgramFolder programa;
     QGuiApplication app(argc, argv);

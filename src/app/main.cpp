@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     // Before anything else: the start argument leaves the command line that
     // other accounts can read.
     trv::ResguardoArgumentos argumentos(argc, argv);
+    trv::RetenerMemoriaLiberada();
     trv::InstallTerminateHandler();
     // The web engine is set up before the application object exists.
     trv::PrepararMotorWeb();

@@ -11,6 +11,8 @@
 #include "core/settings/IdentidadProducto.h"
 #include "core/data/Usuarios.h"
 
+#include <malloc.h>
+
 namespace trv {
 
 namespace {
@@ -22,6 +24,16 @@ std::function<void()>& AlIniciarModulo()
     return hook;
 }
 } // namespace
+
+void RetenerMemoriaLiberada()
+{
+    // Blocks up to 4 MB come from the heap, and up to 32 MB freed at its top
+    // stay there. Without this the allocator raises its own thresholds only
+    // as it goes, and a save of a few hundred lines still gets fresh pages
+    // for its rows each time.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}
 
 void SetAlIniciarModulo(std::function<void()> hook) { AlIniciarModulo() = std::move(hook); }
 

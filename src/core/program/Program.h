@@ -7,6 +7,12 @@
 
 namespace trv {
 
+// Keeps the memory a large read frees (a voucher's lines, a result of a
+// few hundred rows) in the process for the next one, instead of handing it
+// back to the system and having every page of it faulted in again. Called
+// at the start of main.
+void RetenerMemoriaLiberada();
+
 // Runs what the core units do before the program body: writes the log's
 // opening line (its closing line is then written at every end of the
 // process), makes sure of the INI file and creates the product identity
