@@ -513,6 +513,10 @@ int main(int argc, char** argv)
         std::printf("  CPU (module + server)    floor %.3f s, save %.3f s, save / floor %.2f\n", cp, c, c / cp);
         std::printf("  CPU of the server alone  floor %.3f s, save %.3f s\n", Mediana(cpuPisoServidor),
                     Mediana(cpuServidor));
+        std::vector<double> modulo;
+        for (size_t i = 0; i < cpu.size(); ++i)
+            modulo.push_back(cpu[i] - cpuServidor[i]);
+        std::printf("  CPU of the module alone  save %.2f ms\n", Mediana(modulo) * 1e3);
     }
     LiberarDataModule();
     test::DropCreatedSchemas();
