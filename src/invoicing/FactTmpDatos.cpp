@@ -46,15 +46,11 @@ bool CargarComprobanteTmp(qint64 IdTmpComp, TComprobanteTmp& f)
     QSqlQuery q = dm.query(QStringLiteral("SELECT %1\rFROM Tmp_ComprobanteDetalle\r%2 AND NOT(Estado = 22)\r"
                                           "ORDER BY Id_TmpCompDet")
                                .arg(ColumnasCompDetTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    // Wide records: made in place once, not moved again as the list grows.
-    if (q.size() > 0)
-        f.Detalles.reserve(size_t(q.size()));
-    ColumnasCompDetTmp().leerFilas(q, [&f](TRCompDetTmp&& d) { f.Detalles.push_back(std::move(d)); });
+    ColumnasCompDetTmp().leerFilasEn(q, f.Detalles);
 
     q = dm.query(QStringLiteral("SELECT %1\rFROM TMP_CompOtrosTributos\r%2 AND NOT(Estado = 22)\rORDER BY Id_TMPOT")
                      .arg(ColumnasCompOtroTributoTmp().listaLectura(), DeLaTmp(IdTmpComp)));
-    ColumnasCompOtroTributoTmp().leerFilas(q,
-                                           [&f](TRCompOtroTributoTmp&& t) { f.OtrosTributos.push_back(std::move(t)); });
+    ColumnasCompOtroTributoTmp().leerFilasEn(q, f.OtrosTributos);
 
     q = dm.query(QStringLiteral("SELECT Id_AgentePercRet, ImporteMinimo\rFROM Entidades_AgentePercRet\r"
                                 "WHERE (Id_Entidad = %1)AND NOT(Estado = 22)AND(TipoAgente = %2)\r"

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 
 #include <bit>
+#include <vector>
 
 using namespace trv;
 using namespace trv::test;
@@ -632,6 +633,17 @@ INSERT INTO CeldasPrueba VALUES
         MapaCeldas().leerFilas(q2, [&deBytes](TRCeldas&& c) { deBytes << Celdas(c); });
         ASSERT_EQ(porDriver.size(), 6) << col.toStdString();
         EXPECT_EQ(deBytes, porDriver) << col.toStdString();
+        // Rows made in place after a record already in the list.
+        std::vector<TRCeldas> enLugar(1);
+        enLugar[0].Texto = QStringLiteral("previa");
+        QSqlQuery q4 = DtMod->query(sql);
+        MapaCeldas().leerFilasEn(q4, enLugar);
+        ASSERT_EQ(enLugar.size(), 7u) << col.toStdString();
+        EXPECT_EQ(enLugar[0].Texto, QStringLiteral("previa"));
+        QStringList enSitio;
+        for (size_t i = 1; i < enLugar.size(); ++i)
+            enSitio << Celdas(enLugar[i]);
+        EXPECT_EQ(enSitio, porDriver) << col.toStdString();
 
         QSqlQuery q3 = DtMod->query(sql);
         FilasCrudas filas(q3);

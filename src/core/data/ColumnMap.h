@@ -448,6 +448,18 @@ public:
             alLeer(std::move(r));
         }
     }
+    // The same, each row made in place at the end of `destino` (room for
+    // the result's rows is made first): a wide record is neither built
+    // aside nor moved.
+    void leerFilasEn(QSqlQuery& q, std::vector<R>& destino) const
+    {
+        FilasCrudas filas(q);
+        Lectura lectura;
+        if (q.size() > 0)
+            destino.reserve(destino.size() + size_t(q.size()));
+        while (filas.siguiente())
+            cargarFila(q, filas, lectura, destino.emplace_back());
+    }
 
     // Reads the query's next row into `r` as leer() does (fields without a
     // column keep their values), from the bytes as leerFilas() does; false,
