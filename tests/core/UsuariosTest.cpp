@@ -117,8 +117,10 @@ TEST_F(UsuariosTest, ReadsEveryFieldAndNeverTheStoredPassword)
 
 TEST_F(UsuariosTest, LogInByNameAndPassword)
 {
-    ConnectModule(schema);
-    AdminSql(schema, QStringLiteral("INSERT INTO Usuarios (Id_Usuario, Usuario, Nombre, PassW, Id_Perfil) VALUES "
+    // Users added: a company of its own.
+    const QString propio = FreshCompany(QStringLiteral("usuariosingreso"), true);
+    ConnectModule(propio);
+    AdminSql(propio, QStringLiteral("INSERT INTO Usuarios (Id_Usuario, Usuario, Nombre, PassW, Id_Perfil) VALUES "
                                     "(5, 'raro', 'Raro', 'a''b\\\\c\" d', 10), (6, 'sinclave', 'Sin Clave', '', 90);"));
     struct Case {
         const char* usr;
@@ -153,7 +155,8 @@ TEST_F(UsuariosTest, LogInByNameAndPassword)
 
 TEST_F(UsuariosTest, RefreshFollowsTheRowAndEmptiesForAGoneUser)
 {
-    ConnectModule(schema);
+    // A user changed and deleted: a company of its own.
+    ConnectModule(FreshCompany(QStringLiteral("usuariosrefresco"), true));
     ASSERT_TRUE(SetUsuarioActivoById(3));
     DtMod->exec(QStringLiteral("UPDATE Usuarios SET Nombre = 'R. Pérez', Id_Perfil = 50 WHERE Id_Usuario = 3"));
     RefreshPropsUsuarioActivo();
@@ -234,7 +237,10 @@ TEST_F(UsuariosTest, UserLogRowsAndTheSwitchThatTurnsThemOff)
 
 TEST_F(UsuariosTest, DeletingOrMarkingAUsersGrants)
 {
-    ConnectModule(schema);
+    // Grants deleted and a table dropped: a company of its own, so the
+    // suite's other cases find theirs as seeded in any order.
+    const QString propio = FreshCompany(QStringLiteral("usuariosbajas"), true);
+    ConnectModule(propio);
     EXPECT_TRUE(DeleteRegUsuariosPermisos(0, true, 22));
     EXPECT_TRUE(DeleteRegUsuariosAlists(-3, false, 22));
     EXPECT_TRUE(DeleteRegUsuariosPermisos(2, false, 21));
@@ -244,7 +250,7 @@ TEST_F(UsuariosTest, DeletingOrMarkingAUsersGrants)
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 3")), 0);
     EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM UsuariosALists WHERE Id_Usuario = 2")), 2);
     // A statement the server refuses gives false.
-    AdminSql(schema, QStringLiteral("DROP TABLE UsuariosALists;"));
+    AdminSql(propio, QStringLiteral("DROP TABLE UsuariosALists;"));
     EXPECT_FALSE(DeleteRegUsuariosAlists(2, true, 0));
 }
 
