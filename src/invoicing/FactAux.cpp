@@ -183,8 +183,7 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"Id_Empresa", IntMySqlStr(C.IdEmpresa)},
         {"Id_Articulo", QStringLiteral("Id_Articulo")},
         {"CodigoArticulo", QStringLiteral("CodigoArticulo")},
-        {"Id_ArtBase", QStringLiteral("IFNULL((SELECT A.Id_ArtBase FROM Articulos AS A WHERE A.Id_Articulo = "
-                                      "TMP_ComprobanteDetalle.Id_Articulo LIMIT 1), 0)")},
+        {"Id_ArtBase", QStringLiteral("IFNULL(Art.ArtBase, 0)")},
         {"Fecha", FechaMySqlSTR(C.Fecha)},
         {"Id_Proveedor", QStringLiteral("Id_Proveedor")},
         {"DescripcionArticulo", ed.EsConcepto ? QStringLiteral("Concepto") : QStringLiteral("Descripcion")},
@@ -237,10 +236,14 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
     return pares;
 }
 
-// The work lines a voucher takes, in line order.
+// The work lines a voucher takes, in line order, each beside its article
+// (Art: its id and base article under names of their own, so that the
+// lines' columns keep theirs; the key finds at most one).
 QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
 {
     return {QStringLiteral("FROM TMP_ComprobanteDetalle"),
+            QStringLiteral("  LEFT JOIN (SELECT Id_Articulo AS ArtId, Id_ArtBase AS ArtBase FROM Articulos)AS Art"),
+            QStringLiteral("    ON (Art.ArtId = TMP_ComprobanteDetalle.Id_Articulo)"),
             QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
             QStringLiteral("ORDER BY NroRenglon;")};
 }
