@@ -109,7 +109,9 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
     // generation writes from the stored rows, and the grid is not read
     // again (an editor that keeps the voucher on screen reads it). The
     // header read here, with its stock flag, is the one the voucher is
-    // written from.
+    // written from: the flags are decided, not written to the work rows;
+    // the voucher's writes take them from the header (GenerarComprobante
+    // writes them when the voucher is not done).
     const auto cabecera = [&] {
         if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
             throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
@@ -120,7 +122,7 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         AddArtRecargoCobroMixto(g);
         cabecera();
     }
-    GrabarDetalleAfectanStock(g);
+    DecidirAfectanStock(g);
     SetDetalleDespachoUnico(ed);
     return true;
 }
@@ -253,6 +255,27 @@ bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
     TEditorFacturador& ed = g.ed;
     ed.IdUltCompGenerado = 0;
     ed.CanceloAutorizFE = false;
+    // The stock flags decided and not written (PrepararGeneracion): a
+    // generation that does not end with the voucher done leaves them in the
+    // work rows on screen, as they would stand had they been written before
+    // the voucher. A failure to write them is left to the next generation,
+    // which decides them again.
+    bool hecho = false;
+    struct TFlagsAlSalir {
+        TGrdFact& g;
+        const bool& hecho;
+        ~TFlagsAlSalir()
+        {
+            if (hecho) {
+                g.f.Cab.MarcasStockSinGrabar = false;
+                return;
+            }
+            try {
+                GrabarAfectanStockDecididos(g);
+            } catch (...) {
+            }
+        }
+    } flagsAlSalir{g, hecho};
     if (!PrepararGeneracion(g, p))
         return false;
 
@@ -310,6 +333,7 @@ bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
         pp.Aviso(MsgKind::Information, MensajeCompraGuardada(nombre(), id));
     else if (k == TFNPedidoArticulosExpress)
         pp.Aviso(MsgKind::Information, MensajePedidoExpress(nombre()));
+    hecho = true;
     return true;
 }
 
