@@ -34,6 +34,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace trv {
 
@@ -97,8 +98,11 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         p.Pantalla.Aviso(MsgKind::Information, e.text());
         return false;
     }
-    // The grid holds the header as stored: the questions start from it.
-    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f);
+    // The grid holds the header as stored: the questions start from it, and
+    // give it back as stored once the answers are written, when they alone
+    // wrote it.
+    std::optional<TRCompTmp> almacenada;
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f, almacenada);
     // The answers already given are in the work header.
     if (!preparado) {
         g.Refrescar();
@@ -116,7 +120,10 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
             throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
     };
-    cabecera();
+    if (almacenada)
+        g.f.Cab = *almacenada;
+    else
+        cabecera();
     if (LlevaArtRecargoCobroMixto(ed, g.f.Cab.Tipo)) {
         g.Refrescar();
         AddArtRecargoCobroMixto(g);

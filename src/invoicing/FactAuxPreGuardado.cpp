@@ -32,6 +32,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
 
 namespace trv {
 
@@ -43,9 +44,14 @@ bool IniSiPreGuardado(const char* clave) { return LeerINIBool(SeccionIniSistema(
 
 // The answers waiting to be written to the work header: one UPDATE of every
 // column answered, each value bound. A column answered twice keeps the last.
+// With the header as stored (Seguir), each write is also made in it, as the
+// header's reading would load the column: the server stores what is bound
+// or refuses it (strict mode, no trigger, no column changed on update).
 class TCambiosCabecera {
 public:
     explicit TCambiosCabecera(qint64 IdTmpComp) : m_id(IdTmpComp) {}
+    // The header as stored, kept as the answers are written; none: not kept.
+    void Seguir(TRCompTmp* almacenada) { m_almacenada = almacenada; }
     void Poner(const QString& columna, const QVariant& valor)
     {
         for (auto& c : m_cambios)
@@ -71,12 +77,18 @@ public:
         Conexion().queryBound(QStringLiteral("UPDATE Tmp_Comprobante SET ") + sets.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE (Id_TmpComp = ") + N(m_id) + QStringLiteral(")"),
                               valores);
+        if (m_almacenada)
+            for (const auto& [columna, valor] : m_cambios)
+                for (const Columna<TRCompTmp>& c : ColumnasCompTmp().entradas())
+                    if (c.lee && c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                        c.cargar(*m_almacenada, valor, c);
         m_cambios.clear();
     }
 
 private:
     qint64 m_id;
     QList<QPair<QString, QVariant>> m_cambios;
+    TRCompTmp* m_almacenada = nullptr;
 };
 
 // The work header of the editor; false when it has no row.
@@ -158,6 +170,15 @@ struct TPreparacion {
     TRComprobante COri;
     // The payment condition chosen (0: none), for the due date.
     quint16 condElegida = 0;
+    // The work header as stored, the answers written included, while
+    // nothing but the answers writes it (`almacenadaExacta`).
+    TRCompTmp almacenada;
+    bool almacenadaExacta = true;
+    void Almacenada(const TRCompTmp& leida)
+    {
+        almacenada = leida;
+        cambios.Seguir(&almacenada);
+    }
 
     int Tipo() const { return ed.TipoFacturador(); }
     bool EsNotaCredito() const { return TFNotasCredito.Contiene(Tipo()); }
@@ -217,6 +238,8 @@ bool TPreparacion::Compra()
     if (!p.VerificarCompra || !p.VerificarCompra(ed, f))
         return false;
     // The header as checked; the rows the check wrote are already there.
+    // What the server keeps of the whole record is only known by reading it.
+    almacenadaExacta = false;
     f.Cab.IdTmpComp = ed.IdCompTmp();
     Conexion().exec(ColumnasCompTmp().update(f.Cab));
     cab = f.Cab;
@@ -324,8 +347,10 @@ bool TPreparacion::CondicionPago(bool& saltarFechas)
                 // The move reads and writes the header: the answers go
                 // first, the header is read again after it.
                 cambios.Guardar();
-                if (p.CambiarPtoVta(pvEfectivo))
-                    LeerCabeceraPreGuardado(ed, cab);
+                if (p.CambiarPtoVta(pvEfectivo) && LeerCabeceraPreGuardado(ed, cab))
+                    Almacenada(cab);
+                else
+                    almacenadaExacta = false;
             }
             return true;
         }
@@ -484,10 +509,16 @@ bool TPreparacion::LugarEntrega()
 bool TPreparacion::Preguntar()
 {
     const int k = Tipo();
-    if (k == TFNPedidoArticulosExpress)
+    if (k == TFNPedidoArticulosExpress) {
+        if (cabLeida)
+            Almacenada(cab);
+        else
+            almacenadaExacta = false;
         return true;
+    }
     if (!cabLeida && !LeerCabeceraPreGuardado(ed, cab))
         return false;
+    Almacenada(cab);
     // A form chosen earlier in the run is not this voucher's.
     FormularioEnCurso().Determinado = false;
     if (ed.EsMovIntStk) {
@@ -580,7 +611,7 @@ quint8 TipoConvencionalDeMiPyME(quint8 Tipo)
 namespace {
 
 bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp* cab,
-              const std::vector<TRCompDetTmp>* lineas = nullptr)
+              const std::vector<TRCompDetTmp>* lineas = nullptr, std::optional<TRCompTmp>* almacenada = nullptr)
 {
     ed.ImporteAImputar = 0;
     ed.EfectivoRecibido = 0;
@@ -592,7 +623,10 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
                       lineas,
                       TCambiosCabecera(ed.IdCompTmp()),
                       TFormaElegida(),
-                      TRComprobante()};
+                      TRComprobante(),
+                      0,
+                      TRCompTmp(),
+                      true};
     // The answers given stay in the header whatever the end, written
     // together: a failure on the way still writes those given before it.
     bool ok = false;
@@ -606,6 +640,8 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
         throw;
     }
     prep.cambios.Guardar();
+    if (almacenada && ok && prep.almacenadaExacta)
+        *almacenada = prep.almacenada;
     return ok;
 }
 
@@ -616,6 +652,13 @@ bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p) { ret
 bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f)
 {
     return Preparar(ed, p, &f.Cab, &f.Detalles);
+}
+
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f,
+                    std::optional<TRCompTmp>& almacenada)
+{
+    almacenada.reset();
+    return Preparar(ed, p, &f.Cab, &f.Detalles, &almacenada);
 }
 
 bool SetNotas(TEditorFacturador& ed, const TPreguntasPreGuardado& p)
