@@ -101,10 +101,20 @@ bool LeerCabeceraPreGuardado(const TEditorFacturador& ed, TRCompTmp& cab)
     return true;
 }
 
-QString NotaCabecera(qint64 IdTmpComp)
+// The note of the voucher's type at its point of sale (GetTipoCompNota),
+// else the work header's: both in one read.
+QString NotaDelTipoOCabecera(qint64 IdTmpComp, quint16 IdPtoVta, quint8 Tipo)
 {
-    return Valor<QString>(QStringLiteral("SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
-                          QStringLiteral(")"));
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT (SELECT Nota FROM NumeradoresComprobantes WHERE (Id_PtoVta = ") + N(IdPtoVta) +
+                    QStringLiteral(")AND(Tipo = ") + N(Tipo) + QStringLiteral(") LIMIT 1)AS NotaTipo,"),
+                QStringLiteral("  (SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
+                    QStringLiteral("))AS NotaCabecera")}));
+    if (!q.next())
+        return QString();
+    const Fila f(q.record());
+    const QString delTipo = QString::fromUtf8(f.v("NotaTipo").toByteArray());
+    return !delTipo.isEmpty() ? delTipo : VariantATexto(f.v("NotaCabecera"));
 }
 
 // The base voucher: that of the current work line, or of the last line
@@ -142,9 +152,7 @@ struct TFormaElegida {
 bool SetNotasCon(TEditorFacturador& ed, const TRCompTmp& cab, bool hayForm, const TPreguntasPreGuardado& p,
                  TCambiosCabecera& cambios)
 {
-    QString nota = GetTipoCompNota(cab.IdPtoVta, cab.Tipo);
-    if (nota.isEmpty())
-        nota = NotaCabecera(ed.IdCompTmp());
+    QString nota = NotaDelTipoOCabecera(ed.IdCompTmp(), cab.IdPtoVta, cab.Tipo);
     if (ed.ESWSFex)
         nota = Valor<QString>(QStringLiteral("SELECT OtrosDatosComerciales FROM TMP_CompExpImp WHERE (Id_TmpComp = ") +
                               N(ed.IdCompTmp()) + QStringLiteral(") LIMIT 1"));

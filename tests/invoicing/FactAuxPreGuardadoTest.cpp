@@ -626,6 +626,40 @@ TEST_F(FactAuxPreGuardado, TextsAreCutToTheirColumnsAndStoredAsTyped)
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_Comprobante = 7811")), 1);
 }
 
+// The note offered is the type's at the point of sale, else the work
+// header's; texts of both are kept as written, accents and all.
+TEST_F(FactAuxPreGuardado, TheNoteOfferedIsTheTypesElseTheHeaders)
+{
+    struct Caso {
+        const char* delTipo;    // NULL: none
+        const char* deCabecera; // NULL: none
+        const char* ofrecida;
+    } casos[] = {
+        {"Gracias por su compra, ñandú", "de la cabecera", "Gracias por su compra, ñandú"},
+        {nullptr, "Entregar en obra: ñandú", "Entregar en obra: ñandú"},
+        {"", "Entregar en obra", "Entregar en obra"},
+        {"", nullptr, ""},
+    };
+    const auto literal = [](const char* t) {
+        return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL");
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ofrecida);
+        auto ed = EditorPreGuardado(TFFactArticulos, kFacturaB, 2);
+        Conexion().exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = %1 WHERE Id_PtoVta = 2 AND Tipo = %2")
+                            .arg(literal(k.delTipo))
+                            .arg(kFacturaB));
+        Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante SET Nota = %1 WHERE Id_TmpComp = %2")
+                            .arg(literal(k.deCabecera))
+                            .arg(ed->IdCompTmp()));
+        GuionPreGuardado g;
+        EXPECT_FALSE(PreparaCompTMP(*ed, g.Preguntas()));
+        EXPECT_EQ(g.hechas.value(0), QStringLiteral("Nota del Comprobante Factura B:") + QString::fromUtf8(k.ofrecida));
+    }
+    Conexion().exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = NULL WHERE Id_PtoVta = 2 AND Tipo = %1")
+                        .arg(kFacturaB));
+}
+
 // The header the preparation gives back is the one stored once its answers
 // are written, column by column, as its reading would load it: every answer
 // of the longest chain of a sale (the delivery place too), texts cut to their
