@@ -96,8 +96,9 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
         columnas << QStringLiteral("CAST(IFNULL(SUM(IF(Id_Tributo = %1, CAST(Importe AS DECIMAL(65,15)), NULL)), 0) "
                                    "AS DOUBLE) AS T%1")
                         .arg(k);
+    // Whether any live line has an article: the first one found is enough.
     if (conArticulos)
-        columnas << QStringLiteral("(SELECT COUNT(*) FROM Tmp_ComprobanteDetalle\r"
+        columnas << QStringLiteral("EXISTS(SELECT 1 FROM Tmp_ComprobanteDetalle\r"
                                    "  WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2)) AS Articulos")
                         .arg(DeLaTmp(ed))
                         .arg(kEstadoBorrado);

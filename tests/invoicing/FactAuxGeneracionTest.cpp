@@ -484,6 +484,9 @@ TEST_F(GeneracionComprobante, EachLineStoresTheStockFlagItsArticleGives)
                   QString::fromUtf8(c.stock));
         EXPECT_EQ(Cuenta(QStringLiteral("SELECT AfectoStock FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
                   c.cabecera);
+        // The voucher moves stock when it has a line with an article.
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT AfectoStock FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)),
+                  c.cabecera);
         numero =
             Valor<QString>(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(id));
         TComprobanteTmp f;
