@@ -101,18 +101,40 @@ bool LeerCabeceraPreGuardado(const TEditorFacturador& ed, TRCompTmp& cab)
     return true;
 }
 
+// What the preparation reads once with the note, for the company and the
+// province the header names then: whether the company keeps a current
+// account (EmpresaTieneCtaCte) and the province's name (GetProvincia).
+struct TLeidasConNota {
+    bool hay = false;
+    qint32 idEmpresa = 0;
+    bool ctaCte = false;
+    quint16 codProv = 0;
+    QString provincia;
+};
+
 // The note of the voucher's type at its point of sale (GetTipoCompNota),
-// else the work header's: both in one read.
-QString NotaDelTipoOCabecera(qint64 IdTmpComp, quint16 IdPtoVta, quint8 Tipo)
+// else the work header's: both in one read, with what `leidas` asks for.
+QString NotaDelTipoOCabecera(qint64 IdTmpComp, const TRCompTmp& cab, TLeidasConNota* leidas)
 {
-    QSqlQuery q = Conexion().query(
-        Lineas({QStringLiteral("SELECT (SELECT Nota FROM NumeradoresComprobantes WHERE (Id_PtoVta = ") + N(IdPtoVta) +
-                    QStringLiteral(")AND(Tipo = ") + N(Tipo) + QStringLiteral(") LIMIT 1)AS NotaTipo,"),
-                QStringLiteral("  (SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
-                    QStringLiteral("))AS NotaCabecera")}));
+    QStringList columnas{QStringLiteral("SELECT (SELECT Nota FROM NumeradoresComprobantes WHERE (Id_PtoVta = ") +
+                             N(cab.IdPtoVta) + QStringLiteral(")AND(Tipo = ") + N(cab.Tipo) +
+                             QStringLiteral(") LIMIT 1)AS NotaTipo,"),
+                         QStringLiteral("  (SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
+                             QStringLiteral("))AS NotaCabecera")};
+    const qint32 idEmpresa = qint32(cab.IdEmpresa);
+    const quint16 codProv = cab.CodProv;
+    if (leidas)
+        columnas << QStringLiteral(", (SELECT CuentaCC FROM Empresas WHERE (Id_Empresa = ") + N(idEmpresa) +
+                        QStringLiteral(") LIMIT 1)AS CuentaCC,")
+                 << QStringLiteral("  (SELECT Provincia FROM vxtables.Provincias WHERE (Id_Provincia = ") + N(codProv) +
+                        QStringLiteral(") LIMIT 1)AS Provincia");
+    QSqlQuery q = Conexion().query(Lineas(columnas));
     if (!q.next())
         return QString();
     const Fila f(q.record());
+    if (leidas)
+        *leidas = {true, idEmpresa, idEmpresa != 0 && VariantAEntero(f.v("CuentaCC")) != 0, codProv,
+                   f.v("Provincia").toString()};
     const QString delTipo = QString::fromUtf8(f.v("NotaTipo").toByteArray());
     return !delTipo.isEmpty() ? delTipo : VariantATexto(f.v("NotaCabecera"));
 }
@@ -150,9 +172,9 @@ struct TFormaElegida {
 };
 
 bool SetNotasCon(TEditorFacturador& ed, const TRCompTmp& cab, bool hayForm, const TPreguntasPreGuardado& p,
-                 TCambiosCabecera& cambios)
+                 TCambiosCabecera& cambios, TLeidasConNota* leidas = nullptr)
 {
-    QString nota = NotaDelTipoOCabecera(ed.IdCompTmp(), cab.IdPtoVta, cab.Tipo);
+    QString nota = NotaDelTipoOCabecera(ed.IdCompTmp(), cab, leidas);
     if (ed.ESWSFex)
         nota = Valor<QString>(QStringLiteral("SELECT OtrosDatosComerciales FROM TMP_CompExpImp WHERE (Id_TmpComp = ") +
                               N(ed.IdCompTmp()) + QStringLiteral(") LIMIT 1"));
@@ -178,6 +200,8 @@ struct TPreparacion {
     TRComprobante COri;
     // The payment condition chosen (0: none), for the due date.
     quint16 condElegida = 0;
+    // Read with the note.
+    TLeidasConNota leidas;
     // The work header as stored, the answers written included, while
     // nothing but the answers writes it (`almacenadaExacta`).
     TRCompTmp almacenada;
@@ -318,7 +342,9 @@ bool TPreparacion::CondicionPago(bool& saltarFechas)
         quint16 cond = cab.IdCondicionPago != 0 ? cab.IdCondicionPago
                                                 : quint16(VariantAEntero(SucursalPreGuardado("Id_CondicionPago")));
         quint16 tipoCond = cab.TipoCondPagoSeleccionado;
-        const bool ctaCte = EmpresaTieneCtaCte(qint32(cab.IdEmpresa));
+        const bool ctaCte = leidas.hay && leidas.idEmpresa == qint32(cab.IdEmpresa)
+                                ? leidas.ctaCte
+                                : EmpresaTieneCtaCte(qint32(cab.IdEmpresa));
         TSetOfByte tipos = TodosTCondPago();
         if (!ctaCte)
             tipos.reset(2);
@@ -460,7 +486,8 @@ void TPreparacion::DomicilioEntrega()
     cab.DireccionEntrega = cab.Direccion;
     cab.LocalidadEntrega = cab.Localidad;
     cab.CodigoProvinciaEntrega = cab.CodProv;
-    cab.ProvinciaEntrega = GetProvincia(cab.CodProv).left(20);
+    cab.ProvinciaEntrega =
+        (leidas.hay && leidas.codProv == cab.CodProv ? leidas.provincia : GetProvincia(cab.CodProv)).left(20);
     cab.IdPaisEntrega = cab.IdPais;
     cambios.Texto(QStringLiteral("DireccionEntrega"), cab.DireccionEntrega, 60);
     cambios.Texto(QStringLiteral("LocalidadEntrega"), cab.LocalidadEntrega, 20);
@@ -557,7 +584,7 @@ bool TPreparacion::Preguntar()
         cab.Concepto = periodo.left(kLargoConcepto);
         cambios.Texto(QStringLiteral("CONCEPTO"), cab.Concepto, kLargoConcepto);
     }
-    if (!SetNotasCon(ed, cab, form.Hay, p, cambios))
+    if (!SetNotasCon(ed, cab, form.Hay, p, cambios, &leidas))
         return false;
 
     QString ocompra = cab.NroOCompra;
@@ -633,6 +660,7 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
                       TFormaElegida(),
                       TRComprobante(),
                       0,
+                      TLeidasConNota(),
                       TRCompTmp(),
                       true};
     // The answers given stay in the header whatever the end, written
