@@ -96,8 +96,9 @@ TotalesTrabajo LeerTotalesTrabajo(const TEditorFacturador& ed, bool conArticulos
         columnas << QStringLiteral("CAST(IFNULL(SUM(IF(Id_Tributo = %1, CAST(Importe AS DECIMAL(65,15)), NULL)), 0) "
                                    "AS DOUBLE) AS T%1")
                         .arg(k);
+    // Whether any live line has an article: the first one found is enough.
     if (conArticulos)
-        columnas << QStringLiteral("(SELECT COUNT(*) FROM Tmp_ComprobanteDetalle\r"
+        columnas << QStringLiteral("EXISTS(SELECT 1 FROM Tmp_ComprobanteDetalle\r"
                                    "  WHERE %1 AND(Id_Articulo > 0)AND NOT(Estado = %2)) AS Articulos")
                         .arg(DeLaTmp(ed))
                         .arg(kEstadoBorrado);
@@ -162,9 +163,11 @@ QStringList SentenciasDeposito(const TEditorFacturador& ed)
 // column of ComprobantesDetalles beside the expression over the work line
 // that fills it. The insert of the lines and the records of an edit
 // (AsignaDetTMPADetalle) are both built from it. With `deposito` the lines
-// take that deposit instead of the work lines' own.
+// take that deposit instead of the work lines' own; with the work header
+// (`cab`) the stock flag of each line is the one its flags would hold
+// (LineaAfectaStock).
 QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const TRComprobante& C,
-                                             const QString& deposito = QString())
+                                             const QString& deposito = QString(), const TRCompTmp* cab = nullptr)
 {
     const bool neg = EsKindNotaDeCredito(ed);
     const QString dto = StrMySqlStr(C.Descuentos.str());
@@ -183,8 +186,7 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"Id_Empresa", IntMySqlStr(C.IdEmpresa)},
         {"Id_Articulo", QStringLiteral("Id_Articulo")},
         {"CodigoArticulo", QStringLiteral("CodigoArticulo")},
-        {"Id_ArtBase", QStringLiteral("IFNULL((SELECT A.Id_ArtBase FROM Articulos AS A WHERE A.Id_Articulo = "
-                                      "TMP_ComprobanteDetalle.Id_Articulo LIMIT 1), 0)")},
+        {"Id_ArtBase", QStringLiteral("IFNULL(Art.ArtBase, 0)")},
         {"Fecha", FechaMySqlSTR(C.Fecha)},
         {"Id_Proveedor", QStringLiteral("Id_Proveedor")},
         {"DescripcionArticulo", ed.EsConcepto ? QStringLiteral("Concepto") : QStringLiteral("Descripcion")},
@@ -229,7 +231,8 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
         {"CostoNoGravado", QStringLiteral("IFNULL(CostoNoGravado, 0)")},
         {"RecargoPublico", QStringLiteral("RecargoPublico")},
         {"Peso", QStringLiteral("IFNULL(Peso, 0)")},
-        {"AfectoStock", QStringLiteral("AfectaStock")},
+        {"AfectoStock",
+         cab ? LineaAfectaStock(*cab, QString(), QStringLiteral("Art.ArtManejaStock")) : QStringLiteral("AfectaStock")},
         {"Id_Deposito", deposito.isEmpty() ? QStringLiteral("Id_Deposito") : deposito},
         {"Estado", QStringLiteral("Estado")},
         {"Id_DetTMP", QStringLiteral("Id_TmpCompDet")},
@@ -237,10 +240,15 @@ QList<ColumnaCopiada> ReglasLineaComprobante(const TEditorFacturador& ed, const 
     return pares;
 }
 
-// The work lines a voucher takes, in line order.
+// The work lines a voucher takes, in line order, each beside its article
+// (Art: its id, base article and stock keeping under names of their own, so
+// that the lines' columns keep theirs; the key finds at most one).
 QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
 {
     return {QStringLiteral("FROM TMP_ComprobanteDetalle"),
+            QStringLiteral("  LEFT JOIN (SELECT Id_Articulo AS ArtId, Id_ArtBase AS ArtBase, ManejaStock AS "
+                           "ArtManejaStock FROM Articulos)AS Art"),
+            QStringLiteral("    ON (Art.ArtId = TMP_ComprobanteDetalle.Id_Articulo)"),
             QStringLiteral("WHERE %1 AND NOT(Estado = %2)").arg(DeLaTmp(ed)).arg(kEstadoBorrado),
             QStringLiteral("ORDER BY NroRenglon;")};
 }
@@ -249,11 +257,11 @@ QStringList DeLasLineasDeTrabajo(const TEditorFacturador& ed)
 // each became: a caller whose readers of that id take it from the voucher's
 // lines themselves saves the write of every work line.
 QStringList SentenciasDetalle(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito = QString(),
-                              bool conLotes = true, bool lineasDeTrabajo = true)
+                              bool conLotes = true, bool lineasDeTrabajo = true, const TRCompTmp* cab = nullptr)
 {
     const QString tmp = Id(ed.IdCompTmp());
-    QStringList s{
-        InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito), DeLasLineasDeTrabajo(ed))};
+    QStringList s{InsertSelect(NombreTablaComprobanteDetalle, ReglasLineaComprobante(ed, C, deposito, cab),
+                               DeLasLineasDeTrabajo(ed))};
     if (lineasDeTrabajo || conLotes)
         // Each work line learns the voucher line it became: the voucher's
         // lines (by their voucher) lead, each to its work line by the work
@@ -389,9 +397,12 @@ QStringList SentenciasDespachos(const TEditorFacturador& ed, const TRComprobante
 // With `delComprobante` each takes the id of its voucher line from the
 // voucher's lines (the one of its work line: its voucher, line number and
 // work key, on the index of the voucher's line numbers), not from the work
-// line.
+// line; with `afectaDelComprobante` too its stock flag, which that line took
+// from the work line (the flags of the work lines are then not written:
+// TRCompTmp::MarcasStockSinGrabar).
 QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, const QString& condicion,
-                         const QString& deposito = QString(), bool delComprobante = false)
+                         const QString& deposito = QString(), bool delComprobante = false,
+                         bool afectaDelComprobante = false)
 {
     const QStringList fuera = {QStringLiteral("Id_CompDetalleCalc"), QStringLiteral("CodigoExtensoArticulo"),
                                QStringLiteral("TipoPrecioOriginal")};
@@ -411,6 +422,8 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
             valores << deposito;
         else if (delComprobante && col == QLatin1String("Id_CompDetalle"))
             valores << QStringLiteral("CD.Id_Venta");
+        else if (delComprobante && afectaDelComprobante && col == QLatin1String("AfectaStock"))
+            valores << QStringLiteral("CD.AfectoStock");
         else
             valores << t + col;
     }
@@ -436,6 +449,15 @@ QString InsertLineasCalc(const TEditorFacturador& ed, const TRComprobante& C, co
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+QString LineaAfectaStock(const TRCompTmp& cab, const QString& linea, const QString& manejaStock)
+{
+    if (!cab.MarcasStockSinGrabar)
+        return linea + QStringLiteral("AfectaStock");
+    if (!cab.AfectoStock)
+        return QStringLiteral("FALSE");
+    return QStringLiteral("IF(%1Id_Articulo IS NULL, %1AfectaStock, IFNULL(%2, 0))").arg(linea, manejaStock);
+}
 
 bool AsignaTMPComprobante(TEditorFacturador& ed, TRComprobante& C, TOperacionEnCurso* op)
 {
@@ -650,8 +672,11 @@ std::vector<TRCompDetalle> AsignaDetTMPADetalle(const TEditorFacturador& ed, con
 namespace {
 
 QStringList SentenciasCalculadas(const TEditorFacturador& ed, const TRComprobante& C, const QString& deposito,
-                                 bool conLotes, bool lineasDelComprobante = false)
+                                 bool conLotes, bool lineasDelComprobante = false, const TRCompTmp* cab = nullptr)
 {
+    // Flags decided but not written to the work rows: the header's from the
+    // record, the lines' from the voucher's lines.
+    const bool marcasSinGrabar = cab && cab->MarcasStockSinGrabar;
     const QString comp = Id(C.IdComprobante);
     const QString tmp = Id(ed.IdCompTmp());
 
@@ -669,6 +694,8 @@ QStringList SentenciasCalculadas(const TEditorFacturador& ed, const TRComprobant
             valores << QStringLiteral("DATE(FECHA_y_Hora)");
         else if (col == QLatin1String("Estado"))
             valores << QString::number(GetEstadoDefaultComprobante(C.TipoComprobante));
+        else if (marcasSinGrabar && col == QLatin1String("AfectoStock"))
+            valores << (cab->AfectoStock ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         else
             valores << col;
     }
@@ -678,7 +705,7 @@ QStringList SentenciasCalculadas(const TEditorFacturador& ed, const TRComprobant
          QStringLiteral("WHERE %1").arg(DeLaTmp(ed)), QStringLiteral("LIMIT 1;")},
         u"\r")};
     // 2. The lines.
-    script << InsertLineasCalc(ed, C, QString(), deposito, lineasDelComprobante);
+    script << InsertLineasCalc(ed, C, QString(), deposito, lineasDelComprobante, marcasSinGrabar);
     // 3-4. Lots and serial numbers, tied to the voucher lines.
     const ColumnaCopiada idComp{QStringLiteral("Id_Comp"), comp};
     if (conLotes) {
@@ -751,9 +778,9 @@ void GrabarDetallesComprobante(const TEditorFacturador& ed, const TRComprobante&
     // transaction for the rows and their calculated copies.
     const QString deposito = DepositoDe(ed, cab);
     const bool lineasDeTrabajo = conLotes || ed.ActUsaVehiculos;
-    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, deposito, conLotes, lineasDeTrabajo) +
+    EnTransaccion(SentenciasTasasIvaTmp(ed, cab) + SentenciasDetalle(ed, C, deposito, conLotes, lineasDeTrabajo, &cab) +
                   SentenciasTasasIva(ed, C) + SentenciasOtrosTributos(ed, C) + SentenciasDespachos(ed, C) +
-                  SentenciasCalculadas(ed, C, deposito, conLotes, true));
+                  SentenciasCalculadas(ed, C, deposito, conLotes, true, &cab));
 }
 
 QStringList SentenciasDetalleComprobante(const TEditorFacturador& ed, const TRComprobante& C)

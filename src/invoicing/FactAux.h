@@ -29,6 +29,13 @@ namespace trv {
 
 class TOperacionEnCurso;
 
+// The expression of a work line's AfectaStock as the header's writes of the
+// flags leave it: the column itself when they were written; else false when
+// the voucher moves no stock, and the article's ManejaStock (`manejaStock`,
+// NULL without article row: false) when it does, a line without article
+// keeping its own. `linea` prefixes the line's columns ("TD." or empty).
+QString LineaAfectaStock(const TRCompTmp& cab, const QString& linea, const QString& manejaStock);
+
 // Builds C from the work header. A new voucher starts from an empty record
 // and gets its number through InicializaRComp (point of sale, number and
 // dates the header already holds are kept); false, with nothing written,

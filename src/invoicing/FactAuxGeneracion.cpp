@@ -34,6 +34,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace trv {
 
@@ -97,8 +98,11 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
         p.Pantalla.Aviso(MsgKind::Information, e.text());
         return false;
     }
-    // The grid holds the header as stored: the questions start from it.
-    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f);
+    // The grid holds the header as stored: the questions start from it, and
+    // give it back as stored once the answers are written, when they alone
+    // wrote it.
+    std::optional<TRCompTmp> almacenada;
+    const bool preparado = PreparaCompTMP(ed, p.PreGuardado, g.f, almacenada);
     // The answers already given are in the work header.
     if (!preparado) {
         g.Refrescar();
@@ -109,18 +113,23 @@ bool PrepararGeneracion(TGrdFact& g, const TPreguntasGeneracion& p)
     // generation writes from the stored rows, and the grid is not read
     // again (an editor that keeps the voucher on screen reads it). The
     // header read here, with its stock flag, is the one the voucher is
-    // written from.
+    // written from: the flags are decided, not written to the work rows;
+    // the voucher's writes take them from the header (GenerarComprobante
+    // writes them when the voucher is not done).
     const auto cabecera = [&] {
         if (!CargarCabeceraTmp(ed.IdCompTmp(), g.f.Cab))
             throw AppError(QStringLiteral("No existe el comprobante temporal %1.").arg(ed.IdCompTmp()));
     };
-    cabecera();
+    if (almacenada)
+        g.f.Cab = *almacenada;
+    else
+        cabecera();
     if (LlevaArtRecargoCobroMixto(ed, g.f.Cab.Tipo)) {
         g.Refrescar();
         AddArtRecargoCobroMixto(g);
         cabecera();
     }
-    GrabarDetalleAfectanStock(g);
+    DecidirAfectanStock(g);
     SetDetalleDespachoUnico(ed);
     return true;
 }
@@ -253,6 +262,27 @@ bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
     TEditorFacturador& ed = g.ed;
     ed.IdUltCompGenerado = 0;
     ed.CanceloAutorizFE = false;
+    // The stock flags decided and not written (PrepararGeneracion): a
+    // generation that does not end with the voucher done leaves them in the
+    // work rows on screen, as they would stand had they been written before
+    // the voucher. A failure to write them is left to the next generation,
+    // which decides them again.
+    bool hecho = false;
+    struct TFlagsAlSalir {
+        TGrdFact& g;
+        const bool& hecho;
+        ~TFlagsAlSalir()
+        {
+            if (hecho) {
+                g.f.Cab.MarcasStockSinGrabar = false;
+                return;
+            }
+            try {
+                GrabarAfectanStockDecididos(g);
+            } catch (...) {
+            }
+        }
+    } flagsAlSalir{g, hecho};
     if (!PrepararGeneracion(g, p))
         return false;
 
@@ -310,6 +340,7 @@ bool GenerarComprobante(TGrdFact& g, const TPreguntasGeneracion& p)
         pp.Aviso(MsgKind::Information, MensajeCompraGuardada(nombre(), id));
     else if (k == TFNPedidoArticulosExpress)
         pp.Aviso(MsgKind::Information, MensajePedidoExpress(nombre()));
+    hecho = true;
     return true;
 }
 

@@ -32,6 +32,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
 
 namespace trv {
 
@@ -43,9 +44,14 @@ bool IniSiPreGuardado(const char* clave) { return LeerINIBool(SeccionIniSistema(
 
 // The answers waiting to be written to the work header: one UPDATE of every
 // column answered, each value bound. A column answered twice keeps the last.
+// With the header as stored (Seguir), each write is also made in it, as the
+// header's reading would load the column: the server stores what is bound
+// or refuses it (strict mode, no trigger, no column changed on update).
 class TCambiosCabecera {
 public:
     explicit TCambiosCabecera(qint64 IdTmpComp) : m_id(IdTmpComp) {}
+    // The header as stored, kept as the answers are written; none: not kept.
+    void Seguir(TRCompTmp* almacenada) { m_almacenada = almacenada; }
     void Poner(const QString& columna, const QVariant& valor)
     {
         for (auto& c : m_cambios)
@@ -71,12 +77,18 @@ public:
         Conexion().queryBound(QStringLiteral("UPDATE Tmp_Comprobante SET ") + sets.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE (Id_TmpComp = ") + N(m_id) + QStringLiteral(")"),
                               valores);
+        if (m_almacenada)
+            for (const auto& [columna, valor] : m_cambios)
+                for (const Columna<TRCompTmp>& c : ColumnasCompTmp().entradas())
+                    if (c.lee && c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                        c.cargar(*m_almacenada, valor, c);
         m_cambios.clear();
     }
 
 private:
     qint64 m_id;
     QList<QPair<QString, QVariant>> m_cambios;
+    TRCompTmp* m_almacenada = nullptr;
 };
 
 // The work header of the editor; false when it has no row.
@@ -89,10 +101,42 @@ bool LeerCabeceraPreGuardado(const TEditorFacturador& ed, TRCompTmp& cab)
     return true;
 }
 
-QString NotaCabecera(qint64 IdTmpComp)
+// What the preparation reads once with the note, for the company and the
+// province the header names then: whether the company keeps a current
+// account (EmpresaTieneCtaCte) and the province's name (GetProvincia).
+struct TLeidasConNota {
+    bool hay = false;
+    qint32 idEmpresa = 0;
+    bool ctaCte = false;
+    quint16 codProv = 0;
+    QString provincia;
+};
+
+// The note of the voucher's type at its point of sale (GetTipoCompNota),
+// else the work header's: both in one read, with what `leidas` asks for.
+QString NotaDelTipoOCabecera(qint64 IdTmpComp, const TRCompTmp& cab, TLeidasConNota* leidas)
 {
-    return Valor<QString>(QStringLiteral("SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
-                          QStringLiteral(")"));
+    QStringList columnas{QStringLiteral("SELECT (SELECT Nota FROM NumeradoresComprobantes WHERE (Id_PtoVta = ") +
+                             N(cab.IdPtoVta) + QStringLiteral(")AND(Tipo = ") + N(cab.Tipo) +
+                             QStringLiteral(") LIMIT 1)AS NotaTipo,"),
+                         QStringLiteral("  (SELECT Nota FROM Tmp_Comprobante WHERE (Id_TmpComp = ") + N(IdTmpComp) +
+                             QStringLiteral("))AS NotaCabecera")};
+    const qint32 idEmpresa = qint32(cab.IdEmpresa);
+    const quint16 codProv = cab.CodProv;
+    if (leidas)
+        columnas << QStringLiteral(", (SELECT CuentaCC FROM Empresas WHERE (Id_Empresa = ") + N(idEmpresa) +
+                        QStringLiteral(") LIMIT 1)AS CuentaCC,")
+                 << QStringLiteral("  (SELECT Provincia FROM vxtables.Provincias WHERE (Id_Provincia = ") + N(codProv) +
+                        QStringLiteral(") LIMIT 1)AS Provincia");
+    QSqlQuery q = Conexion().query(Lineas(columnas));
+    if (!q.next())
+        return QString();
+    const Fila f(q.record());
+    if (leidas)
+        *leidas = {true, idEmpresa, idEmpresa != 0 && VariantAEntero(f.v("CuentaCC")) != 0, codProv,
+                   f.v("Provincia").toString()};
+    const QString delTipo = QString::fromUtf8(f.v("NotaTipo").toByteArray());
+    return !delTipo.isEmpty() ? delTipo : VariantATexto(f.v("NotaCabecera"));
 }
 
 // The base voucher: that of the current work line, or of the last line
@@ -128,11 +172,9 @@ struct TFormaElegida {
 };
 
 bool SetNotasCon(TEditorFacturador& ed, const TRCompTmp& cab, bool hayForm, const TPreguntasPreGuardado& p,
-                 TCambiosCabecera& cambios)
+                 TCambiosCabecera& cambios, TLeidasConNota* leidas = nullptr)
 {
-    QString nota = GetTipoCompNota(cab.IdPtoVta, cab.Tipo);
-    if (nota.isEmpty())
-        nota = NotaCabecera(ed.IdCompTmp());
+    QString nota = NotaDelTipoOCabecera(ed.IdCompTmp(), cab, leidas);
     if (ed.ESWSFex)
         nota = Valor<QString>(QStringLiteral("SELECT OtrosDatosComerciales FROM TMP_CompExpImp WHERE (Id_TmpComp = ") +
                               N(ed.IdCompTmp()) + QStringLiteral(") LIMIT 1"));
@@ -158,6 +200,17 @@ struct TPreparacion {
     TRComprobante COri;
     // The payment condition chosen (0: none), for the due date.
     quint16 condElegida = 0;
+    // Read with the note.
+    TLeidasConNota leidas;
+    // The work header as stored, the answers written included, while
+    // nothing but the answers writes it (`almacenadaExacta`).
+    TRCompTmp almacenada;
+    bool almacenadaExacta = true;
+    void Almacenada(const TRCompTmp& leida)
+    {
+        almacenada = leida;
+        cambios.Seguir(&almacenada);
+    }
 
     int Tipo() const { return ed.TipoFacturador(); }
     bool EsNotaCredito() const { return TFNotasCredito.Contiene(Tipo()); }
@@ -217,6 +270,8 @@ bool TPreparacion::Compra()
     if (!p.VerificarCompra || !p.VerificarCompra(ed, f))
         return false;
     // The header as checked; the rows the check wrote are already there.
+    // What the server keeps of the whole record is only known by reading it.
+    almacenadaExacta = false;
     f.Cab.IdTmpComp = ed.IdCompTmp();
     Conexion().exec(ColumnasCompTmp().update(f.Cab));
     cab = f.Cab;
@@ -287,7 +342,9 @@ bool TPreparacion::CondicionPago(bool& saltarFechas)
         quint16 cond = cab.IdCondicionPago != 0 ? cab.IdCondicionPago
                                                 : quint16(VariantAEntero(SucursalPreGuardado("Id_CondicionPago")));
         quint16 tipoCond = cab.TipoCondPagoSeleccionado;
-        const bool ctaCte = EmpresaTieneCtaCte(qint32(cab.IdEmpresa));
+        const bool ctaCte = leidas.hay && leidas.idEmpresa == qint32(cab.IdEmpresa)
+                                ? leidas.ctaCte
+                                : EmpresaTieneCtaCte(qint32(cab.IdEmpresa));
         TSetOfByte tipos = TodosTCondPago();
         if (!ctaCte)
             tipos.reset(2);
@@ -324,8 +381,10 @@ bool TPreparacion::CondicionPago(bool& saltarFechas)
                 // The move reads and writes the header: the answers go
                 // first, the header is read again after it.
                 cambios.Guardar();
-                if (p.CambiarPtoVta(pvEfectivo))
-                    LeerCabeceraPreGuardado(ed, cab);
+                if (p.CambiarPtoVta(pvEfectivo) && LeerCabeceraPreGuardado(ed, cab))
+                    Almacenada(cab);
+                else
+                    almacenadaExacta = false;
             }
             return true;
         }
@@ -427,7 +486,8 @@ void TPreparacion::DomicilioEntrega()
     cab.DireccionEntrega = cab.Direccion;
     cab.LocalidadEntrega = cab.Localidad;
     cab.CodigoProvinciaEntrega = cab.CodProv;
-    cab.ProvinciaEntrega = GetProvincia(cab.CodProv).left(20);
+    cab.ProvinciaEntrega =
+        (leidas.hay && leidas.codProv == cab.CodProv ? leidas.provincia : GetProvincia(cab.CodProv)).left(20);
     cab.IdPaisEntrega = cab.IdPais;
     cambios.Texto(QStringLiteral("DireccionEntrega"), cab.DireccionEntrega, 60);
     cambios.Texto(QStringLiteral("LocalidadEntrega"), cab.LocalidadEntrega, 20);
@@ -484,10 +544,16 @@ bool TPreparacion::LugarEntrega()
 bool TPreparacion::Preguntar()
 {
     const int k = Tipo();
-    if (k == TFNPedidoArticulosExpress)
+    if (k == TFNPedidoArticulosExpress) {
+        if (cabLeida)
+            Almacenada(cab);
+        else
+            almacenadaExacta = false;
         return true;
+    }
     if (!cabLeida && !LeerCabeceraPreGuardado(ed, cab))
         return false;
+    Almacenada(cab);
     // A form chosen earlier in the run is not this voucher's.
     FormularioEnCurso().Determinado = false;
     if (ed.EsMovIntStk) {
@@ -518,7 +584,7 @@ bool TPreparacion::Preguntar()
         cab.Concepto = periodo.left(kLargoConcepto);
         cambios.Texto(QStringLiteral("CONCEPTO"), cab.Concepto, kLargoConcepto);
     }
-    if (!SetNotasCon(ed, cab, form.Hay, p, cambios))
+    if (!SetNotasCon(ed, cab, form.Hay, p, cambios, &leidas))
         return false;
 
     QString ocompra = cab.NroOCompra;
@@ -580,7 +646,7 @@ quint8 TipoConvencionalDeMiPyME(quint8 Tipo)
 namespace {
 
 bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCompTmp* cab,
-              const std::vector<TRCompDetTmp>* lineas = nullptr)
+              const std::vector<TRCompDetTmp>* lineas = nullptr, std::optional<TRCompTmp>* almacenada = nullptr)
 {
     ed.ImporteAImputar = 0;
     ed.EfectivoRecibido = 0;
@@ -592,7 +658,11 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
                       lineas,
                       TCambiosCabecera(ed.IdCompTmp()),
                       TFormaElegida(),
-                      TRComprobante()};
+                      TRComprobante(),
+                      0,
+                      TLeidasConNota(),
+                      TRCompTmp(),
+                      true};
     // The answers given stay in the header whatever the end, written
     // together: a failure on the way still writes those given before it.
     bool ok = false;
@@ -606,6 +676,8 @@ bool Preparar(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TRCom
         throw;
     }
     prep.cambios.Guardar();
+    if (almacenada && ok && prep.almacenadaExacta)
+        *almacenada = prep.almacenada;
     return ok;
 }
 
@@ -616,6 +688,13 @@ bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p) { ret
 bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f)
 {
     return Preparar(ed, p, &f.Cab, &f.Detalles);
+}
+
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f,
+                    std::optional<TRCompTmp>& almacenada)
+{
+    almacenada.reset();
+    return Preparar(ed, p, &f.Cab, &f.Detalles, &almacenada);
 }
 
 bool SetNotas(TEditorFacturador& ed, const TPreguntasPreGuardado& p)

@@ -131,6 +131,13 @@ bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p);
 // The same from the work header and live lines the caller has just read
 // (`f`), which are not read again.
 bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f);
+// The same, giving back in `almacenada` the work header as stored once the
+// answers are written, when the answers were all that wrote it (the header
+// `f` holds, as stored, and each answer as the header's reading loads it);
+// nothing when it must be read (a purchase's check, a change of point of
+// sale) or when it returns false.
+bool PreparaCompTMP(TEditorFacturador& ed, const TPreguntasPreGuardado& p, const TComprobanteTmp& f,
+                    std::optional<TRCompTmp>& almacenada);
 
 // The voucher's note, from the type's note at the point of sale, the
 // header's, or an export's commercial data; asked when dialogs are shown

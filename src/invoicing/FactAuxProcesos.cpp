@@ -17,6 +17,7 @@
 #include "core/text/ImporteExacto.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
+#include "invoicing/FactAux.h"
 #include "invoicing/FactCalculo.h"
 #include "invoicing/FactTmpColumnas.h"
 #include "invoicing/FactTmpRegistros.h"
@@ -229,9 +230,17 @@ void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
         CambiarEstadosLotes(ed, kEstadoLoteDisponible, op);
 }
 
-void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C)
+void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C) { ProcesarStock(ed, C, nullptr); }
+
+void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp* cab)
 {
     if (ed.EsConcepto || ed.IdCompTmp() == 0)
+        return;
+    // Flags decided but not written to the work rows: a voucher that moves
+    // no stock has no line that does; else each line's flag is had beside
+    // its article.
+    const bool marcasSinGrabar = cab && cab->MarcasStockSinGrabar;
+    if (marcasSinGrabar && !cab->AfectoStock)
         return;
     const bool sale = ComprobantesDecStock.contains(C.TipoComprobante);
     if (!sale && !ComprobantesIncStock.contains(C.TipoComprobante))
@@ -261,16 +270,32 @@ void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C)
     for (const ColumnaCopiada& c : movimiento(QStringLiteral("I.Id_ArtInsumo"), QStringLiteral("TD.Id_Entidad"),
                                               QStringLiteral("(I.Cantidad * TD.CantTotal)")))
         componentes << c.valor;
+    // The article beside a line, under names of its own (the key finds at
+    // most one).
+    const auto articulo = [](const QString& alias, const QString& linea) {
+        return QStringLiteral("  LEFT JOIN (SELECT Id_Articulo AS ArtId, ManejaStock AS ArtManejaStock FROM "
+                              "Articulos)AS %1 ON (%1.ArtId = %2.Id_Articulo)")
+            .arg(alias, linea);
+    };
+    const TRCompTmp escritas; // flags written: the lines' columns
+    const TRCompTmp& marcas = marcasSinGrabar ? *cab : escritas;
     ExecuteScriptSQL(
         InsertSelect(
             QStringLiteral("Stock"),
             movimiento(QStringLiteral("Id_Articulo"), QStringLiteral("Id_Entidad"), QStringLiteral("CantTotal")),
-            {QStringLiteral("FROM Tmp_ComprobanteDetalle"),
-             QStringLiteral("WHERE (Id_TmpComp = ") + Tmp(ed) + QStringLiteral(")AND AfectaStock"),
+            {QStringLiteral("FROM Tmp_ComprobanteDetalle") +
+                 (marcasSinGrabar
+                      ? QStringLiteral("\r") + articulo(QStringLiteral("Art"), QStringLiteral("Tmp_ComprobanteDetalle"))
+                      : QString()),
+             QStringLiteral("WHERE (Id_TmpComp = ") + Tmp(ed) + QStringLiteral(")AND ") +
+                 LineaAfectaStock(marcas, QString(), QStringLiteral("Art.ArtManejaStock")),
              QStringLiteral("      AND NOT(TipoArticulo = 8)"), QStringLiteral("      AND NOT(Estado = 22)"),
              QStringLiteral("UNION ALL"), QStringLiteral("SELECT ") + componentes.join(QStringLiteral(", ")),
-             QStringLiteral("FROM Articulos_Insumos AS I, Tmp_ComprobanteDetalle AS TD"),
-             QStringLiteral("WHERE (I.Id_Articulo = TD.Id_Articulo)AND TD.AfectaStock"),
+             QStringLiteral("FROM Articulos_Insumos AS I, Tmp_ComprobanteDetalle AS TD") +
+                 (marcasSinGrabar ? QStringLiteral("\r") + articulo(QStringLiteral("TA"), QStringLiteral("TD"))
+                                  : QString()),
+             QStringLiteral("WHERE (I.Id_Articulo = TD.Id_Articulo)AND ") +
+                 LineaAfectaStock(marcas, QStringLiteral("TD."), QStringLiteral("TA.ArtManejaStock")),
              QStringLiteral("      AND(TD.Id_TmpComp = ") + Tmp(ed) + QLatin1Char(')'),
              QStringLiteral("      AND(TD.TipoArticulo = 8)"),
              QStringLiteral("      AND(I.Id_Entidad = TD.Id_Entidad)AND NOT(I.Estado = 22)AND NOT(TD.Estado = 22);")}),

@@ -35,6 +35,8 @@
 
 namespace trv {
 
+struct TRCompTmp;
+
 class TOperacionEnCurso;
 
 // A vehicle's link to a voucher line (VehiculosComprobantes), what the save
@@ -89,6 +91,11 @@ void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
 // composite; into IdDepositoIN (incoming) or IdDepositoOUT (outgoing, which
 // wins for a type in both), negative when outgoing.
 void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C);
+// The same for the generation, whose work header may hold the stock flags
+// it decided without writing them to the work rows
+// (TRCompTmp::MarcasStockSinGrabar): the lines' flags are then had as those
+// writes would leave them (LineaAfectaStock, FactAux.h).
+void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp* cab);
 
 // The last customs dispatch of the imported articles of an import voucher
 // that brings stock in: the line's dispatch for a stock movement with one

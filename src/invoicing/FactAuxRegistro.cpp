@@ -101,7 +101,7 @@ bool Pasos(TEditorFacturador& ed, TRComprobante& C, const TPreguntasGuardado& p,
         return false;
     ed.IdUltCompGenerado = C.IdComprobante;
     ProcesarArticulos(ed, C, &op, lotes);
-    ProcesarStock(ed, C);
+    ProcesarStock(ed, C, cab);
     ProcesarDespachos(ed, C);
     ProcesarVehiculos(ed, C, &op);
     SetDetalleTodosPendientes(ed, C.TipoComprobante, ed.BajaStockSoloConRemito);

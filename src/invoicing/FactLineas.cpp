@@ -397,7 +397,10 @@ void AplicarImporteRecargoFijo(TGrdFact& g)
 // ---------------------------------------------------------------------------
 // Stock and lots.
 
-void GrabarDetalleAfectanStock(TGrdFact& g)
+namespace {
+
+// Whether the voucher of the grid moves stock.
+bool VoucherAfectaStock(const TGrdFact& g)
 {
     const TEditorFacturador& ed = g.ed;
     const quint8 tipo = g.f.Cab.Tipo;
@@ -428,31 +431,63 @@ void GrabarDetalleAfectanStock(TGrdFact& g)
             }
         }
     }
+    return A;
+}
 
+// The writes of the flags: the header's, and each line's (the article's
+// ManejaStock when the voucher moves stock, a line without article keeping
+// its own; false when not).
+QStringList SentenciasAfectanStock(const TEditorFacturador& ed, bool A)
+{
+    const QString tmp = DeLaTmp(ed);
+    if (A)
+        return {QStringLiteral("UPDATE Tmp_Comprobante\r  SET AfectoStock = TRUE\rWHERE %1;").arg(tmp),
+                QStringLiteral("UPDATE Tmp_ComprobanteDetalle AS D\r"
+                               "LEFT JOIN Articulos AS A ON (A.Id_Articulo = D.Id_Articulo)\r"
+                               "  SET D.AfectaStock = IFNULL(A.ManejaStock, 0)\r"
+                               "WHERE (D.Id_TmpComp = %1)AND NOT(D.Id_Articulo IS NULL);")
+                    .arg(N(ed.IdCompTmp()))};
+    return {QStringLiteral("UPDATE Tmp_Comprobante\r  SET AfectoStock = FALSE\rWHERE %1;").arg(tmp),
+            QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET AfectaStock = FALSE\rWHERE %1;").arg(tmp)};
+}
+
+void EscribirAfectanStock(const TEditorFacturador& ed, bool A)
+{
+    Transaccion t;
+    for (const QString& sentencia : SentenciasAfectanStock(ed, A))
+        Conexion().exec(sentencia);
+    t.Confirmar();
+}
+
+} // namespace
+
+void GrabarDetalleAfectanStock(TGrdFact& g)
+{
+    const bool A = VoucherAfectaStock(g);
     // Outside an edit the grid holds the stored rows (every change to it is
     // posted as it is made): only a line being edited is written first.
     if (g.EnEdicion())
         GuardarAntesDeSentencias(g);
-    const QString tmp = DeLaTmp(ed);
-    QStringList s;
-    if (A) {
-        s << QStringLiteral("UPDATE Tmp_Comprobante\r  SET AfectoStock = TRUE\rWHERE %1;").arg(tmp)
-          << QStringLiteral("UPDATE Tmp_ComprobanteDetalle AS D\r"
-                            "LEFT JOIN Articulos AS A ON (A.Id_Articulo = D.Id_Articulo)\r"
-                            "  SET D.AfectaStock = IFNULL(A.ManejaStock, 0)\r"
-                            "WHERE (D.Id_TmpComp = %1)AND NOT(D.Id_Articulo IS NULL);")
-                 .arg(N(ed.IdCompTmp()));
-    } else {
-        s << QStringLiteral("UPDATE Tmp_Comprobante\r  SET AfectoStock = FALSE\rWHERE %1;").arg(tmp)
-          << QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET AfectaStock = FALSE\rWHERE %1;").arg(tmp);
-    }
-    {
-        Transaccion t;
-        for (const QString& sentencia : s)
-            Conexion().exec(sentencia);
-        t.Confirmar();
-    }
+    EscribirAfectanStock(g.ed, A);
     g.f.Cab.AfectoStock = A;
+    g.f.Cab.MarcasStockSinGrabar = false;
+}
+
+void DecidirAfectanStock(TGrdFact& g)
+{
+    const bool A = VoucherAfectaStock(g);
+    if (g.EnEdicion())
+        GuardarAntesDeSentencias(g);
+    g.f.Cab.AfectoStock = A;
+    g.f.Cab.MarcasStockSinGrabar = true;
+}
+
+void GrabarAfectanStockDecididos(TGrdFact& g)
+{
+    if (!g.f.Cab.MarcasStockSinGrabar)
+        return;
+    EscribirAfectanStock(g.ed, g.f.Cab.AfectoStock);
+    g.f.Cab.MarcasStockSinGrabar = false;
 }
 
 void SetDetalleAfectanStock(TGrdFact& g)

@@ -39,9 +39,17 @@ void AplicarImporteRecargoFijo(TGrdFact& g);
 // edited is posted; the grid is read again.
 void SetDetalleAfectanStock(TGrdFact& g);
 // The same without reading the grid again: only the header's flag is set in
-// it, the lines keep the flags they had (the generation, which writes from
-// the stored rows).
+// it, the lines keep the flags they had.
 void GrabarDetalleAfectanStock(TGrdFact& g);
+// The generation's: the header's flag decided and set in the grid's header,
+// which is marked as not written (MarcasStockSinGrabar): nothing is written
+// but the line being edited. The voucher's writes take the flags from the
+// header and from LineaAfectaStock (FactAux.h); a generation that does not end with the
+// voucher written writes them (GrabarAfectanStockDecididos), so that the
+// work rows left on screen hold them as GrabarDetalleAfectanStock leaves
+// them.
+void DecidirAfectanStock(TGrdFact& g);
+void GrabarAfectanStockDecididos(TGrdFact& g);
 // True unless a lot-managed line has no lot (told to the user); true too
 // when the editor does not use lots.
 bool ChkLotes(TGrdFact& g);

@@ -161,6 +161,12 @@ struct TRCompTmp {
     // and the reservation write it.
     double ChkValidate = 0;
     quint8 Estado = 98;
+    // Not a column. Set by the generation when it decided AfectoStock here
+    // without writing it, nor the lines' AfectaStock (DecidirAfectanStock):
+    // the writes of the voucher take the header's flag from this record and
+    // each line's from what the write of the flags would have left in it
+    // (LineaAfectaStock).
+    bool MarcasStockSinGrabar = false;
 };
 
 // The four columns of VAT slot k (1 to 9) of a header.

@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/LecturaValores.h"
 #include "core/data/UsuarioActivo.h"
+#include "core/seam/AppError.h"
 #include "core/data/Usuarios.h"
 #include "core/settings/IniSistema.h"
 #include "invoicing/FactAuxGeneracion.h"
@@ -413,6 +414,101 @@ TEST_F(GeneracionComprobante, EachEdgeOfThePipeline)
         EliminaTMPS(ed, f);
     }
     SetFabricaDriverFiscal({});
+}
+
+// Each line of a sale stores whether it moves stock as the voucher's type
+// and its article decide: the article's stock keeping when the voucher moves
+// stock (none without an article row), a line without article keeping its
+// own flag; none when the invoice leaves the stock to its delivery note. The
+// calculated lines and the stock follow the lines. A generation refused
+// after the flags were decided leaves them in the work rows on screen.
+TEST_F(GeneracionComprobante, EachLineStoresTheStockFlagItsArticleGives)
+{
+    // Article 1 keeps stock, article 3 does not.
+    Exec(QStringLiteral("UPDATE Articulos SET ManejaStock = (Id_Articulo = 1) WHERE Id_Articulo IN (1, 3)"));
+    struct Caso {
+        const char* nombre;
+        bool soloConRemito;
+        const char* lineas; // line: stored flag, also in its calculated copy
+        const char* stock;  // article (0: none): quantity
+        int cabecera;       // the calculated header's flag
+    } casos[] = {
+        {"an invoice that moves stock", false, "1|1|1; 2|0|0; 3|1|1; 4|0|0", "0|-1.00; 1|-2.00", 1},
+        {"an invoice whose delivery note moves the stock", true, "1|0|0; 2|0|0; 3|0|0; 4|0|0", "", 0},
+    };
+    // Line 1 of article 1, line 2 of article 3, line 3 without article and
+    // line 4 of article 0; every line's flag stands opposite to the one its
+    // article would give (the line without article: set).
+    const auto trabajo = [](TEditorFacturador& ed) {
+        ASSERT_TRUE(GetREmpresa(EmpOrdXId, QVariant(2), ed.Emp));
+        ed.InsertNuevoTMP();
+        QStringList cab = CabeceraVentaCorralon(kFacturaB);
+        cab << QStringLiteral("TipoCondPagoSeleccionado = 2");
+        for (int k = 1; k <= 9; ++k)
+            cab << QStringLiteral("PorcIVA%1 = 0, BaseImpIVA%1 = 0, NoGrabadoIVA%1 = 0, ImporteIVA%1 = 0").arg(k);
+        cab << QStringLiteral("PorcIVA5 = 21, BaseImpIVA5 = 1000, ImporteIVA5 = 210");
+        const QString id = QString::number(ed.IdCompTmp());
+        Exec(QStringLiteral("UPDATE Tmp_Comprobante SET %1 WHERE Id_TmpComp = %2")
+                 .arg(cab.join(QStringLiteral(", ")), id));
+        Exec(QStringLiteral(
+                 "INSERT INTO Tmp_ComprobanteDetalle (Id_TmpComp, NroRenglon, Id_Articulo, CodigoArticulo, "
+                 "Descripcion, Cantidad, Piezas, CantTotal, TotalSinImpuestoIncluido, ImportePantalla, Id_TasaIva, "
+                 "PorcAlicuotaIVA, ImporteNetoGravadoBase, ImporteIVABase, DivisaArticulo, AfectaStock, "
+                 "TipoArticulo, Estado) "
+                 "VALUES (%1, 1, 1, 'TAL-1320', 'TALADRO', 2, 1, 2, 250, 500, 5, 21, 250, 52.5, 'P', 0, 1, 20), "
+                 "(%1, 2, 3, 'DIS-115', 'DISCO', 1, 1, 1, 200, 200, 5, 21, 200, 42, 'P', 1, 1, 20), "
+                 "(%1, 3, NULL, '', 'FLETE', 1, 1, 1, 100, 100, 5, 21, 100, 21, 'P', 1, 0, 20), "
+                 "(%1, 4, 0, '', 'ARMADO', 1, 1, 1, 200, 200, 5, 21, 200, 42, 'P', 1, 0, 20)")
+                 .arg(id));
+    };
+    TPreguntasGeneracion p;
+    p.PreGuardado.CondicionPago = [](const TSetOfByte&, quint16&, quint16&) { return true; };
+    p.Pago.ModoPago = [](const TSetOfByte&) { return quint8(CPCtaCte); };
+    QString numero;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TEditorFacturador ed(TFFactArticulos);
+        ASSERT_NO_FATAL_FAILURE(trabajo(ed));
+        ed.BajaStockSoloConRemito = c.soloConRemito;
+        ASSERT_TRUE(GenerarComprobante(ed, p));
+        const qint32 id = ed.IdUltCompGenerado;
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT D.NroDeRenglon, D.AfectoStock, L.AfectaStock FROM ComprobantesDetalles "
+                                       "AS D JOIN CompDetallesCalc AS L ON (L.Id_CompDetalle = D.Id_Venta) WHERE "
+                                       "D.Id_Comprobante = %1 ORDER BY D.NroDeRenglon")
+                            .arg(id)),
+                  QString::fromUtf8(c.lineas));
+        EXPECT_EQ(Filas(QStringLiteral("SELECT IFNULL(Id_Articulo, 0), CAST(Stock AS DECIMAL(14,2)) FROM Stock WHERE "
+                                       "Id_Comprobante = %1 ORDER BY IFNULL(Id_Articulo, 0)")
+                            .arg(id)),
+                  QString::fromUtf8(c.stock));
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT AfectoStock FROM ComprobantesCalc WHERE Id_Comp = %1").arg(id)),
+                  c.cabecera);
+        // The voucher moves stock when it has a line with an article.
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT AfectoStock FROM Comprobantes WHERE Id_Comprobante = %1").arg(id)),
+                  c.cabecera);
+        numero =
+            Valor<QString>(QStringLiteral("SELECT NroComprobante FROM Comprobantes WHERE Id_Comprobante = %1").arg(id));
+        TComprobanteTmp f;
+        EliminaTMPS(ed, f);
+    }
+
+    // The number just taken is refused: the work rows stay with the flags.
+    TEditorFacturador ed(TFFactArticulos);
+    ASSERT_NO_FATAL_FAILURE(trabajo(ed));
+    Exec(QStringLiteral("UPDATE Tmp_Comprobante SET NroPtoVta = '0002', Numero = '%1' WHERE Id_TmpComp = %2")
+             .arg(numero)
+             .arg(ed.IdCompTmp()));
+    EXPECT_THROW(GenerarComprobante(ed, p), AppError);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT NroRenglon, AfectaStock FROM Tmp_ComprobanteDetalle WHERE Id_TmpComp = %1 "
+                                   "ORDER BY NroRenglon")
+                        .arg(ed.IdCompTmp())),
+              QStringLiteral("1|1; 2|0; 3|1; 4|0"));
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("SELECT AfectoStock FROM Tmp_Comprobante WHERE Id_TmpComp = %1").arg(ed.IdCompTmp())), 1);
+    TComprobanteTmp f;
+    EliminaTMPS(ed, f);
+    Exec(QStringLiteral("UPDATE Articulos SET ManejaStock = 1 WHERE Id_Articulo IN (1, 3)"));
 }
 
 // With the mixed collection on, an invoice is paid by the items prepared in

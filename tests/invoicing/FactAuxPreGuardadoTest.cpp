@@ -12,6 +12,8 @@
 #include "core/settings/IniSistema.h"
 #include "entities/Empresas.h"
 #include "invoicing/FactAuxPreGuardado.h"
+#include "invoicing/FactTmpColumnas.h"
+#include "invoicing/FactTmpDatos.h"
 #include "invoicing/TiposFacturador.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace trv;
 using namespace trv::test;
@@ -621,6 +624,97 @@ TEST_F(FactAuxPreGuardado, TextsAreCutToTheirColumnsAndStoredAsTyped)
                   raro.left(20))
             << c;
     EXPECT_EQ(Valor<qint64>(QStringLiteral("SELECT COUNT(*) FROM Comprobantes WHERE Id_Comprobante = 7811")), 1);
+}
+
+// The note offered is the type's at the point of sale, else the work
+// header's; texts of both are kept as written, accents and all.
+TEST_F(FactAuxPreGuardado, TheNoteOfferedIsTheTypesElseTheHeaders)
+{
+    struct Caso {
+        const char* delTipo;    // NULL: none
+        const char* deCabecera; // NULL: none
+        const char* ofrecida;
+    } casos[] = {
+        {"Gracias por su compra, ñandú", "de la cabecera", "Gracias por su compra, ñandú"},
+        {nullptr, "Entregar en obra: ñandú", "Entregar en obra: ñandú"},
+        {"", "Entregar en obra", "Entregar en obra"},
+        {"", nullptr, ""},
+    };
+    const auto literal = [](const char* t) {
+        return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL");
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ofrecida);
+        auto ed = EditorPreGuardado(TFFactArticulos, kFacturaB, 2);
+        Conexion().exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = %1 WHERE Id_PtoVta = 2 AND Tipo = %2")
+                            .arg(literal(k.delTipo))
+                            .arg(kFacturaB));
+        Conexion().exec(QStringLiteral("UPDATE Tmp_Comprobante SET Nota = %1 WHERE Id_TmpComp = %2")
+                            .arg(literal(k.deCabecera))
+                            .arg(ed->IdCompTmp()));
+        GuionPreGuardado g;
+        EXPECT_FALSE(PreparaCompTMP(*ed, g.Preguntas()));
+        EXPECT_EQ(g.hechas.value(0), QStringLiteral("Nota del Comprobante Factura B:") + QString::fromUtf8(k.ofrecida));
+    }
+    Conexion().exec(QStringLiteral("UPDATE NumeradoresComprobantes SET Nota = NULL WHERE Id_PtoVta = 2 AND Tipo = %1")
+                        .arg(kFacturaB));
+}
+
+// The header the preparation gives back is the one stored once its answers
+// are written, column by column, as its reading would load it: every answer
+// of the longest chain of a sale (the delivery place too), texts cut to their
+// columns, dates and an empty date. A purchase, whose check writes the whole
+// header, gives none back: it is read.
+TEST_F(FactAuxPreGuardado, TheHeaderGivenBackIsTheOneStored)
+{
+    const QString raro = QStringLiteral("O'Higgins \\ \"Km 5\"; -- ñandú");
+    struct Caso {
+        const char* nombre;
+        int kind;
+        quint8 tipo;
+        bool lugar; // the delivery place is asked
+        QList<QVariant> respuestas;
+        bool dada; // the header is given back
+    } casos[] = {
+        {"the longest chain of a sale",
+         TFFactArticulos,
+         kFacturaB,
+         true,
+         {"Nota 1", "OC-1", 5, "2,2", QDate(2026, 12, 15), "P-1", "R-1", "PR-1", 1},
+         true},
+        {"texts cut and no date",
+         TFFactArticulos,
+         kFacturaB,
+         false,
+         {raro, raro + QString(120, QLatin1Char('x')), 1, "2,2", QVariant(QDate()), raro, raro, raro},
+         true},
+        {"a quote and its dates",
+         TFPresupuestoArticulos,
+         TipoPresupuesto,
+         false,
+         {"", "", 0, "2,2", QDate(2026, 12, 20), QVariant(QDate()), "", ""},
+         true},
+        {"a purchase", TFFCompraArticulos, quint8(FacturasDeCompra.members().value(0)), false, {"904-1"}, false},
+    };
+    Conexion().exec(QStringLiteral("DELETE FROM UsuariosPermisos WHERE Id_Permiso = 18"));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Sucursal(QStringLiteral("PreguntaLugarDeEntrega = %1").arg(k.lugar ? 1 : 0));
+        auto ed = EditorPreGuardado(k.kind, k.tipo, 2);
+        TComprobanteTmp f;
+        ASSERT_TRUE(CargarComprobanteTmp(ed->IdCompTmp(), f));
+        GuionPreGuardado g;
+        g.respuestas = k.respuestas;
+        std::optional<TRCompTmp> almacenada;
+        ASSERT_TRUE(PreparaCompTMP(*ed, g.Preguntas(), f, almacenada));
+        EXPECT_TRUE(g.respuestas.isEmpty());
+        ASSERT_EQ(almacenada.has_value(), k.dada);
+        if (!almacenada)
+            continue;
+        TRCompTmp leida;
+        ASSERT_TRUE(CargarCabeceraTmp(ed->IdCompTmp(), leida));
+        EXPECT_EQ(ColumnasCompTmp().update(*almacenada).toStdString(), ColumnasCompTmp().update(leida).toStdString());
+    }
 }
 
 TEST_F(FactAuxPreGuardado, PurchasesAskOnlyTheCheckAndWithPermission18ThePrices)

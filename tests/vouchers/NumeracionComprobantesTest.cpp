@@ -201,6 +201,83 @@ TEST_F(NumeracionComprobantes, TheSharedSeriesFollowsTheInvoiceNumeratorAlsoWhen
     EXPECT_EQ(Proximo(2, 18), 1);
 }
 
+// The reservation finds a taken number by one search of the vouchers of the
+// types it checks: it tells what ExisteComprobanteXNro tells of each type, in
+// the order of the types, whatever the state, company, point of sale, leading
+// zeros or letters of the vouchers there.
+TEST_F(NumeracionComprobantes, TheTakenNumberFoundAgreesWithTheRoutineOfEachType)
+{
+    struct Existente {
+        int pto;
+        const char* nroPtoVta;
+        int tipo;
+        const char* nro;
+        const char* cambio;
+    };
+    const Existente existentes[] = {
+        {3, "0003", 12, "00007001", ""},
+        {3, "0003", 12, "7002", "Estado = 22"},
+        {3, "0003", 12, "7003", "Estado = 3"},
+        {3, "0003", 12, "7004", "Estado = 1"},
+        {3, "0003", 12, "7005", "Id_Entidad = 2"},
+        {2, "0002", 12, "7006", ""},
+        {3, "0003", 15, "7007", ""},
+        {3, "0003", 12, "000", ""},
+        {3, "0003", 12, "A-7008", ""},
+        {2, "0002", 18, "7101", ""},
+        {2, "0002", 15, "7102", ""},
+        {2, "0002", 18, "7104", "NroComprobante = '7102'"},
+        {2, "0002", 18, "7103", "Estado = 22"},
+    };
+    for (const Existente& e : existentes) {
+        TRComprobante c;
+        c.IdPtoVta = e.pto;
+        c.NroPtoVta = e.nroPtoVta;
+        c.NroComprobante = e.nro;
+        ASSERT_TRUE(InicializaRComp(Cliente(), quint8(e.tipo), c)) << e.nro;
+        ASSERT_NE(Grabar(c), 0);
+        if (*e.cambio)
+            AdminSql(schema, QStringLiteral("UPDATE Comprobantes SET %1 WHERE Id_Comprobante = %2")
+                                 .arg(QLatin1String(e.cambio))
+                                 .arg(c.IdComprobante));
+    }
+    // Point of sale 3 checks its own type; point of sale 2 shares one series
+    // among invoices (12), debit (15) and credit notes (18).
+    struct Pedido {
+        int pto;
+        const char* nroPtoVta;
+        QList<int> tipos;
+    };
+    const Pedido pedidos[] = {{3, "0003", {12}}, {2, "0002", {12, 15, 18}}};
+    const char* numeros[] = {"7001", "00007001", "07001",  "7002",   "7003", "7004", "7005", "7006", "7007",
+                             "000",  "0",        "A-7008", "a-7008", "7101", "7102", "7103", "7999"};
+    for (const Pedido& p : pedidos) {
+        for (const char* n : numeros) {
+            SCOPED_TRACE(QStringLiteral("%1-%2").arg(p.nroPtoVta, QLatin1String(n)).toStdString());
+            int tomado = 0;
+            for (const int t : p.tipos)
+                if (tomado == 0 && OtraSesion(schema)
+                                           .Valor(QStringLiteral("SELECT ExisteComprobanteXNro(1, 1, %1, %2, '%3')")
+                                                      .arg(p.pto)
+                                                      .arg(t)
+                                                      .arg(QLatin1String(n)))
+                                           .toInt() != 0)
+                    tomado = t;
+            TRComprobante c;
+            c.IdPtoVta = p.pto;
+            c.NroPtoVta = p.nroPtoVta;
+            c.NroComprobante = n;
+            const QString rechazo = Rechazo([&] { return InicializaRComp(Cliente(), 12, c); });
+            if (tomado == 0)
+                EXPECT_EQ(rechazo, QString());
+            else
+                EXPECT_TRUE(rechazo.startsWith(QStringLiteral("Ya exite el comprobante ") +
+                                               GetNombreTipoComp(quint16(tomado)) + QStringLiteral(" : ")))
+                    << rechazo.toStdString();
+        }
+    }
+}
+
 TEST_F(NumeracionComprobantes, ATypeWithoutNumeratorIsNotCheckedButAdvances)
 {
     AdminSql(schema, QStringLiteral("INSERT INTO NumeradoresComprobantes (Id_PtoVta, Tipo, Nombre, ProximoNro) "
