@@ -541,16 +541,12 @@ bool TConformacionCobrosPagos::AgregarEfectivoAuto()
     std::optional<QStringList> valores;
     if (Restan != 0 && DivisaOperacion != 0 && DivisaOperacionExiste)
         valores = ValoresEfectivo(DivisaOperacionRegistro, DivisaOperacion, CotizacionOperacion, Restan);
-    // The table is made with its row, if any, in one statement: what it
-    // holds is known without reading it.
-    QString select;
-    if (valores) {
-        QStringList l;
-        for (int i = 0; i < kColumnasEfectivo.size(); ++i)
-            l << (*valores)[i] + QStringLiteral(" AS ") + kColumnasEfectivo[i];
-        select = QStringLiteral("SELECT ") + l.join(QStringLiteral(", "));
-    }
-    CrearTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"), select);
+    // The table left empty, then its row, if any: what it holds is known
+    // without reading it.
+    VaciarTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"));
+    if (valores)
+        Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
+                            .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
     Tablas = QStringList{QStringLiteral("CobroConfEfectivo")};
     TablasConFilas = valores ? Tablas : QStringList();
     EfectivoAuto.reset();
@@ -1446,7 +1442,7 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.CalcularTotalesTablasVacias();
     // The whole amount in cash, in the operation's currency: only the cash
-    // table is made, with that row.
+    // table is set up, holding that row alone.
     c.AgregarEfectivoAuto();
 }
 

@@ -372,7 +372,7 @@ public:
     // The remaining amount of an automatic entry as its only cash row, in
     // the operation currency at its rate, with the currency's row read by
     // PreparaFrm; the totals follow from the row written (its table, just
-    // made, holds no other). Nothing when the remaining is 0 or the
+    // emptied, holds no other). Nothing when the remaining is 0 or the
     // currency has no row.
     bool AgregarEfectivoAuto();
     // A transfer to one of the company's banks.

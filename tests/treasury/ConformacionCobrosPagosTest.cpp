@@ -14,6 +14,7 @@
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/TablasTemporalesConformacion.h"
 #include "vouchers/ComprobantesEscritura.h"
 
 #include <gtest/gtest.h>
@@ -400,11 +401,14 @@ TEST_F(Conformacion, TotalsOfNewTablesAreThoseReadFromThem)
 // The automatic cash entry keeps its one row as its table holds it (the
 // save writes the payment and cash rows from it without reading the table),
 // in pesos and in dollars, for amounts with more decimals than the table
-// keeps; and it makes only the cash table, whose totals and contents are
-// those read from it.
+// keeps; and it sets up only the cash table, whose totals and contents are
+// those read from it, whatever rows an earlier composition left in it.
 TEST_F(Conformacion, TheAutomaticCashRowIsTheRowItsTableHolds)
 {
     Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = 1234.5678 WHERE Codigo = 'D'"));
+    CrearTablasTemporalesConformacion();
+    Conexion().exec(
+        QStringLiteral("INSERT INTO CobroConfEfectivo (CodDivisa, Importe) VALUES ('P', 1), ('P', 2), ('D', 3)"));
     struct Caso {
         char divisa;
         double importe;
