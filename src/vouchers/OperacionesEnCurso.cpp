@@ -24,6 +24,10 @@ namespace {
 
 void Registrar(const TROperacionComprobante& r) { Conexion().exec(ColumnasOperacionComprobante().insert(r)); }
 
+// The operations this program opened that are still open (the program has
+// one connection).
+int g_abiertas = 0;
+
 // The row of a record into `op`, which must be open.
 TROperacionComprobante Registro(const TOperacionEnCurso* op, char clase)
 {
@@ -112,6 +116,8 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         m_fila.IdOperacion = q.next() ? trv::Fila(q.record()).i64("Id_Operacion") : 0;
         if (m_fila.IdOperacion == 0)
             throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+        m_propia = true;
+        ++g_abiertas;
     } catch (...) {
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
@@ -129,6 +135,8 @@ TOperacionEnCurso::TOperacionEnCurso(const TROperacionEnCurso& r) : m_fila(r) {}
 
 TOperacionEnCurso::~TOperacionEnCurso()
 {
+    if (m_propia)
+        --g_abiertas;
     try {
         Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')'));
     } catch (const std::exception& e) {
@@ -151,6 +159,8 @@ void TOperacionEnCurso::Terminar()
                     N(m_fila.IdOperacion) + QStringLiteral(");"));
     m_terminada = true;
 }
+
+bool HayOperacionAbierta() { return g_abiertas > 0; }
 
 QString LockRegistroOperacion(const TOperacionEnCurso* op)
 {

@@ -97,7 +97,13 @@ public:
 private:
     TROperacionEnCurso m_fila;
     bool m_terminada = false;
+    // Opened here (not adopted by recovery): counted by HayOperacionAbierta.
+    bool m_propia = false;
 };
+
+// Whether an operation this program opened (not one recovery adopted) is
+// still open: a step that runs inside it is nested in it.
+bool HayOperacionAbierta();
 
 // The message of a recording into no open operation.
 inline const QString kSinOperacionAbierta = QStringLiteral("No hay una operación en curso en la que registrar.");
