@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -207,6 +208,9 @@ public:
     // automatic entry takes from here.
     double SaldoCtaCteEmpresa = 0;
     TReglasRecibo ReglasRecibo;
+    // Read by PreparaFrm with the rest: the abbreviated name of each type
+    // of the vouchers to impute, for their concept.
+    QHash<quint16, QString> NombresAbrevTipos;
     // Cash category of the operation for every cash row of a save: 'J' for
     // a collection, 'E' for a payment, none for a deposit or cheque sale.
     char CajaRubrosIntCodOper() const
