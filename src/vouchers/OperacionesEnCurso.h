@@ -75,8 +75,9 @@ struct TROperacionComprobante {
 class TOperacionEnCurso {
 public:
     // Opens an operation of the active company: takes a named lock of its
-    // own, then writes the row (the active user, the connection, now).
-    // Raises (DbError, AppError) with nothing held when either fails.
+    // own and writes the row (the active user, the connection, now) in one
+    // statement, the row only when the lock was taken. Raises (DbError,
+    // AppError) with nothing held when either fails.
     TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante = 0);
     // Recovery's form: adopts the row `r` whose lock the caller already took
     // (the guard releases it).
