@@ -91,14 +91,19 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     m_fila.IdUsuario = UsuarioActivo.IdUsuario;
     m_fila.EstadoAE = estadoAE;
     m_fila.IdComprobante = idComprobante;
+    // The map's columns and literals, the session and the time given by
+    // the server as the row is written.
     const ColumnMap<TROperacionEnCurso>& m = ColumnasOperacionEnCurso();
-    const auto literal = [&](const char* columna) { return m.literal(m_fila, QLatin1String(columna)); };
-    const QString insert =
-        QStringLiteral("INSERT INTO OperacionesEnCurso(Id_Entidad, Clase, NombreBloqueo, Id_Conexion, Id_Usuario, "
-                       "Fecha, EstadoAE, Id_Comprobante) SELECT %1, %2, %3, CONNECTION_ID(), %4, SYSDATE(), %5, %6 "
-                       "FROM DUAL WHERE (GET_LOCK(%3, 0) = 1) RETURNING Id_Operacion, Id_Conexion, Fecha")
-            .arg(literal("Id_Entidad"), literal("Clase"), StrMySqlStr(nombre), literal("Id_Usuario"),
-                 literal("EstadoAE"), literal("Id_Comprobante"));
+    const QStringList columnas = m.listaInsert().split(QStringLiteral(", "));
+    QStringList valores;
+    for (const QString& c : columnas)
+        valores << (c == QLatin1String("Id_Conexion") ? QStringLiteral("CONNECTION_ID()")
+                    : c == QLatin1String("Fecha")     ? QStringLiteral("SYSDATE()")
+                                                      : m.literal(m_fila, c));
+    const QString insert = QStringLiteral("INSERT INTO ") + m.tabla() + QLatin1Char('(') +
+                           columnas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                           valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE (GET_LOCK(") +
+                           StrMySqlStr(nombre) + QStringLiteral(", 0) = 1) RETURNING Id_Operacion, Id_Conexion, Fecha");
     bool escrita = false;
     try {
         QSqlQuery q = Conexion().query(insert);

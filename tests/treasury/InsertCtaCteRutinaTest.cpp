@@ -171,7 +171,8 @@ TEST_F(InsertCtaCteRutina, AMissingVoucherRaisesItsErrorAndWritesNothing)
             ADD_FAILURE() << "no error for a missing voucher";
         } catch (const DbError& e) {
             EXPECT_EQ(e.nativeCode(), 1644);
-            EXPECT_TRUE(e.text().contains(QStringLiteral("InsertCtaCte: no existe el comprobante"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("InsertCtaCte: no existe el comprobante")))
+                << e.text().toStdString();
         }
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM CCEmpre), '|', "
