@@ -223,15 +223,25 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
 
     if (DivisaOperacion == 0)
         DivisaOperacion = E.Divisa != 0 ? E.Divisa : GetCodDivisaDefault();
-    IdPtoVtaGral = GetIdPtoVtaGral();
-    IdPtoVtaConformacion = IdPtoVtaGral;
+    // The general point of sale as GetIdPtoVtaGral gives it: the
+    // workstation's, else the company's first one (read below with the rest).
+    IdPtoVtaGral = GetWRegDefaultIdPtoVtaGral(GetIdEntidadActiva(), GetIdSucursalActiva());
+    const bool primerPtoVta = IdPtoVtaGral == 0;
     const quint8 suc = GetIdSucursalActiva();
+    // The types of the vouchers to impute, whose abbreviated names the
+    // concept takes (as GetNombreAbrevTipoComp reads them).
+    NombresAbrevTipos.clear();
+    QList<quint16> tipos;
+    if (DtModComprobantes && EsAComprobantesImpagosAsignado(CImpagos))
+        for (int i = CImpagos.low(); i <= CImpagos.high(); ++i)
+            if (EsRComprobanteAsignado(CImpagos[i].C) && !tipos.contains(CImpagos[i].C.TipoComprobante))
+                tipos << CImpagos[i].C.TipoComprobante;
     // One statement: the currency's row (its name, abbreviation and value
     // as GetDivisaNombre, GetDivisaAbrev and GetDivisaValor give them, empty
     // and 0 without a row; kept for the cash of an automatic entry), the
     // entity's balance in that currency and in all of them (the receipt's),
-    // the branch's settings and the company's VAT condition, each read as
-    // its own look-up reads it.
+    // the branch's settings, the company's VAT condition, the first point
+    // of sale and the types' names, each read as its own look-up reads it.
     DivisaOperacionRegistro = TRDivisa();
     QVariant def;
     {
@@ -244,6 +254,12 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
             QStringLiteral("  ") + SelectSucursalActiva("Id_PtoVtaGralDef")};
         for (const QString& c : SelectReglasRecibo())
             columnas << QStringLiteral("  ") + c;
+        if (primerPtoVta)
+            columnas << QStringLiteral("  (SELECT MIN(Id_PtoVta) FROM PuntosDeVentas WHERE (Id_Entidad = %1) "
+                                       "AND NOT(Estado IN(3,22))) AS PrimerIdPtoVta")
+                            .arg(GetIdEntidadActiva());
+        for (const quint16 t : tipos)
+            columnas << QStringLiteral("  GetNombreAbrevComprobante(%1) AS NombreAbrev%1").arg(t);
         QSqlQuery q = Conexion().query(
             Lineas({columnas.join(QStringLiteral(",\n")), QStringLiteral("FROM (SELECT 1 AS Uno) AS U"),
                     QStringLiteral("  LEFT JOIN (SELECT * FROM Divisas WHERE (Codigo = %1) LIMIT 1) AS D ON TRUE")
@@ -257,7 +273,12 @@ void TConformacionCobrosPagos::PreparaFrm(TDateTime fecha)
         SaldoCtaCteEmpresa = f.d("Saldo");
         def = f.v("Id_PtoVtaGralDef");
         ReglasRecibo = ReglasReciboDe(f);
+        if (primerPtoVta)
+            IdPtoVtaGral = qint32(f.i64("PrimerIdPtoVta"));
+        for (const quint16 t : tipos)
+            NombresAbrevTipos.insert(t, f.s(QStringLiteral("NombreAbrev%1").arg(t).toLatin1().constData()));
     }
+    IdPtoVtaConformacion = IdPtoVtaGral;
     const QString nombre = DivisaOperacionRegistro.Nombre.str();
     const QString abreviatura = DivisaOperacionRegistro.Abreviacion.str();
     CotizacionOperacion = DivisaOperacionRegistro.Valor;
@@ -300,8 +321,9 @@ void TConformacionCobrosPagos::ArmaCptoYComprobantes()
             if (!EsRComprobanteAsignado(ci.C))
                 continue;
             imputado.Sumar(ci.ImporteAImputar);
-            cpto += GetNombreAbrevTipoComp(ci.C.TipoComprobante) + QLatin1Char(' ') + ci.C.NroComprobante.str() +
-                    QLatin1Char(',');
+            const auto nombre = NombresAbrevTipos.constFind(ci.C.TipoComprobante);
+            cpto += (nombre != NombresAbrevTipos.constEnd() ? *nombre : GetNombreAbrevTipoComp(ci.C.TipoComprobante)) +
+                    QLatin1Char(' ') + ci.C.NroComprobante.str() + QLatin1Char(',');
             IdsCompsIN += QString::number(ci.C.IdComprobante) + QLatin1Char(',');
             saldo.Sumar(ci.SaldoRestante);
 
@@ -541,16 +563,12 @@ bool TConformacionCobrosPagos::AgregarEfectivoAuto()
     std::optional<QStringList> valores;
     if (Restan != 0 && DivisaOperacion != 0 && DivisaOperacionExiste)
         valores = ValoresEfectivo(DivisaOperacionRegistro, DivisaOperacion, CotizacionOperacion, Restan);
-    // The table is made with its row, if any, in one statement: what it
-    // holds is known without reading it.
-    QString select;
-    if (valores) {
-        QStringList l;
-        for (int i = 0; i < kColumnasEfectivo.size(); ++i)
-            l << (*valores)[i] + QStringLiteral(" AS ") + kColumnasEfectivo[i];
-        select = QStringLiteral("SELECT ") + l.join(QStringLiteral(", "));
-    }
-    CrearTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"), select);
+    // The table left empty, then its row, if any: what it holds is known
+    // without reading it.
+    VaciarTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"));
+    if (valores)
+        Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
+                            .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
     Tablas = QStringList{QStringLiteral("CobroConfEfectivo")};
     TablasConFilas = valores ? Tablas : QStringList();
     EfectivoAuto.reset();
@@ -1446,7 +1464,7 @@ void ConformacionAutoEnEfectivo(TConformacionCobrosPagos& c, TOperCobranza oper,
     Auto(c, oper, origen, impagos, fecha, emp, importe);
     c.CalcularTotalesTablasVacias();
     // The whole amount in cash, in the operation's currency: only the cash
-    // table is made, with that row.
+    // table is set up, holding that row alone.
     c.AgregarEfectivoAuto();
 }
 

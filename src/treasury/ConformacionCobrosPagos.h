@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -207,6 +208,9 @@ public:
     // automatic entry takes from here.
     double SaldoCtaCteEmpresa = 0;
     TReglasRecibo ReglasRecibo;
+    // Read by PreparaFrm with the rest: the abbreviated name of each type
+    // of the vouchers to impute, for their concept.
+    QHash<quint16, QString> NombresAbrevTipos;
     // Cash category of the operation for every cash row of a save: 'J' for
     // a collection, 'E' for a payment, none for a deposit or cheque sale.
     char CajaRubrosIntCodOper() const
@@ -372,7 +376,7 @@ public:
     // The remaining amount of an automatic entry as its only cash row, in
     // the operation currency at its rate, with the currency's row read by
     // PreparaFrm; the totals follow from the row written (its table, just
-    // made, holds no other). Nothing when the remaining is 0 or the
+    // emptied, holds no other). Nothing when the remaining is 0 or the
     // currency has no row.
     bool AgregarEfectivoAuto();
     // A transfer to one of the company's banks.

@@ -277,8 +277,10 @@ QString SentenciaSaldoCtaCteDeEmpresa(qint32 IdEmp)
     const QString where = QStringLiteral("WHERE (Id_Emp = ") + QString::number(IdEmp) +
                           QStringLiteral(")AND(Id_Entidad = ") + QString::number(GetIdEntidadActiva()) +
                           QLatin1Char(')');
-    return Lineas({QStringLiteral("SELECT vxtables.IfNullZero(SUM(Saldo)) AS Result"),
-                   QStringLiteral("FROM CCEmpreInxSaldos"), where});
+    // An empty sum is a zero balance (what vxtables.IfNullZero gives,
+    // without calling a routine of another schema).
+    return Lineas(
+        {QStringLiteral("SELECT IFNULL(SUM(Saldo), 0) AS Result"), QStringLiteral("FROM CCEmpreInxSaldos"), where});
 }
 
 double GetSaldoCtaCteDeEmpresa(qint32 IdEmp)

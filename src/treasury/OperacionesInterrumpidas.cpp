@@ -518,6 +518,11 @@ QList<QPair<TROperacionEnCurso, bool>> OperacionesConSuBloqueo()
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas()
 {
     TResultadoRecuperacion res;
+    // Nested in an open operation of this program: its opener has just
+    // looked (a row left since by another workstation waits for the next
+    // save's look).
+    if (HayOperacionAbierta())
+        return res;
     // Newest first: an operation nested in another (the mixed collection of
     // an editor's save) is undone before the one it belongs to.
     QList<QPair<TROperacionEnCurso, bool>> operaciones = OperacionesConSuBloqueo();

@@ -46,7 +46,11 @@ struct TResultadoRecuperacion : TResultadoPantalla {
 // for the user is in the result (an error message), shown by the caller. Runs at the
 // start of the module and before each save, before the save opens its own
 // operation (an operation of this session holds its lock, so it is left
-// alone). Raises DbError when the journal cannot be read.
+// alone). A save nested in an operation this program has open (the receipt
+// of a sale the editor saves) finds nothing to do and reads nothing: the
+// outer save looked just before opening its operation, and a row another
+// workstation leaves meanwhile is found by the next save's look. Raises
+// DbError when the journal cannot be read.
 TResultadoRecuperacion RecuperarOperacionesInterrumpidas();
 
 // The message the failure path of a save shows when its own undoing failed.

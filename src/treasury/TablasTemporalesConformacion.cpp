@@ -206,18 +206,29 @@ void CrearTablasTemporalesConformacion()
     }
 }
 
-void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select)
+void VaciarTablaTemporalConformacion(const QString& Tabla)
 {
     const int i = int(TablasTemporalesConformacion().indexOf(Tabla));
     if (i < 0)
         throw AppError(QStringLiteral("Tabla temporal desconocida: ") + Tabla);
-    QString sentencia = SentenciasTablasTemporalesConformacion()[i];
-    if (!Select.isEmpty())
-        sentencia += QLatin1Char('\n') + Select;
-    try {
-        Conexion().exec(sentencia);
-    } catch (const DbError& e) {
-        throw ScriptSQLError(e, 1, 1);
+    // The script's own statement, made conditional: a temporary table of
+    // that name on this connection can only have been made by it, so it has
+    // these very columns. Making or dropping a temporary table makes the
+    // server parse again every stored routine the session calls next (about
+    // a millisecond in a sale's payment); emptying one does not.
+    QString crear = SentenciasTablasTemporalesConformacion()[i];
+    const QString reemplazar = QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE ");
+    if (!crear.startsWith(reemplazar))
+        throw AppError(QStringLiteral("Tabla temporal desconocida: ") + Tabla);
+    crear = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + crear.mid(reemplazar.size());
+    const QStringList sentencias{crear, QStringLiteral("DELETE FROM ") + Tabla};
+    const TDtMod& db = Conexion();
+    for (int n = 0; n < sentencias.size(); ++n) {
+        try {
+            db.exec(sentencias[n]);
+        } catch (const DbError& e) {
+            throw ScriptSQLError(e, n + 1, int(sentencias.size()));
+        }
     }
 }
 

@@ -21,8 +21,9 @@ QStringList SentenciasTablasTemporalesConformacion();
 // script to split). Database errors reach the caller as a script's would
 // (ScriptSQLError naming the statement).
 void CrearTablasTemporalesConformacion();
-// Makes one of the ten tables holding the rows of Select (a SELECT naming
-// some of its columns; empty: no rows), in one statement.
-void CrearTablaTemporalConformacion(const QString& Tabla, const QString& Select);
+// Leaves one of the ten tables empty: the connection's own, made when it
+// has none yet (a permanent table of that name is never touched), then
+// emptied. Database errors as CrearTablasTemporalesConformacion's.
+void VaciarTablaTemporalConformacion(const QString& Tabla);
 
 } // namespace trv

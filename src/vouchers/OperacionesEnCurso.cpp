@@ -14,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 
 #include <exception>
 #include <vector>
@@ -23,6 +24,10 @@ namespace trv {
 namespace {
 
 void Registrar(const TROperacionComprobante& r) { Conexion().exec(ColumnasOperacionComprobante().insert(r)); }
+
+// The operations this program opened that are still open (the program has
+// one connection).
+int g_abiertas = 0;
 
 // The row of a record into `op`, which must be open.
 TROperacionComprobante Registro(const TOperacionEnCurso* op, char clase)
@@ -75,44 +80,42 @@ const ColumnMap<TROperacionComprobante>& ColumnasOperacionComprobante()
 
 TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante)
 {
-    // A name no other operation has had (the server's short unique id), its
-    // lock, the session and the server's time the row keeps, in one
-    // statement. The name is made once in a derived table that is
-    // materialised (its LIMIT keeps it from being merged), so the lock is
-    // taken on the very name read back.
-    QString nombre;
-    QVariant tomado;
-    {
-        QSqlQuery q = Conexion().query(
-            QStringLiteral("SELECT X.Nombre, GET_LOCK(X.Nombre, 0)AS Tomado, CONNECTION_ID()AS Conexion, "
-                           "SYSDATE()AS Ahora FROM (SELECT CONCAT('trvop_', UUID_SHORT())AS Nombre LIMIT 1)AS X"));
-        if (!q.next())
-            throw AppError(kTablaBloqueadaPorOtraEstacion);
-        const trv::Fila f(q.record());
-        nombre = f.s("Nombre");
-        tomado = f.v("Tomado");
-        m_fila.IdConexion = f.i64("Conexion");
-        m_fila.Fecha = ToTDateTime(f.v("Ahora").toDateTime());
-    }
-    if (tomado.isNull() || tomado.toInt() != 1)
-        throw AppError(kTablaBloqueadaPorOtraEstacion);
+    // A name no other operation has had (128 random bits), its lock and the
+    // row, with the session and the server's time the row keeps, in one
+    // statement: the row is written only when the lock was taken, and a
+    // held lock always has its row.
+    const QString nombre = QStringLiteral("trvop_") + QUuid::createUuid().toString(QUuid::Id128);
     m_fila.IdEntidad = GetIdEntidadActiva();
     m_fila.Clase = clase;
     m_fila.NombreBloqueo = nombre;
     m_fila.IdUsuario = UsuarioActivo.IdUsuario;
     m_fila.EstadoAE = estadoAE;
     m_fila.IdComprobante = idComprobante;
+    // The map's columns and literals, the session and the time given by
+    // the server as the row is written.
+    const ColumnMap<TROperacionEnCurso>& m = ColumnasOperacionEnCurso();
+    const QStringList columnas = m.listaInsert().split(QStringLiteral(", "));
+    QStringList valores;
+    for (const QString& c : columnas)
+        valores << (c == QLatin1String("Id_Conexion") ? QStringLiteral("CONNECTION_ID()")
+                    : c == QLatin1String("Fecha")     ? QStringLiteral("SYSDATE()")
+                                                      : m.literal(m_fila, c));
+    const QString insert = QStringLiteral("INSERT INTO ") + m.tabla() + QLatin1Char('(') +
+                           columnas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                           valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE (GET_LOCK(") +
+                           StrMySqlStr(nombre) + QStringLiteral(", 0) = 1) RETURNING Id_Operacion, Id_Conexion, Fecha");
+    bool escrita = false;
     try {
-        // The row and its id in one statement: it is written whole or not at
-        // all, and its id comes back with it.
-        QString insert = ColumnasOperacionEnCurso().insert(m_fila);
-        if (insert.endsWith(QLatin1Char(';')))
-            insert.chop(1);
-        QSqlQuery q = Conexion().query(insert + QStringLiteral(" RETURNING Id_Operacion"));
-        m_fila.IdOperacion = q.next() ? trv::Fila(q.record()).i64("Id_Operacion") : 0;
-        if (m_fila.IdOperacion == 0)
-            throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+        QSqlQuery q = Conexion().query(insert);
+        if (q.next()) {
+            const trv::Fila f(q.record());
+            m_fila.IdOperacion = f.i64("Id_Operacion");
+            m_fila.IdConexion = f.i64("Id_Conexion");
+            m_fila.Fecha = ToTDateTime(f.v("Fecha").toDateTime());
+            escrita = true;
+        }
     } catch (...) {
+        // The statement may have taken the lock before it failed.
         try {
             Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
         } catch (const std::exception& e) {
@@ -123,12 +126,24 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         }
         throw;
     }
+    // No row: the lock was not taken (another session holds it), nothing
+    // is held.
+    if (!escrita)
+        throw AppError(kTablaBloqueadaPorOtraEstacion);
+    if (m_fila.IdOperacion == 0) {
+        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
+        throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
+    }
+    m_propia = true;
+    ++g_abiertas;
 }
 
 TOperacionEnCurso::TOperacionEnCurso(const TROperacionEnCurso& r) : m_fila(r) {}
 
 TOperacionEnCurso::~TOperacionEnCurso()
 {
+    if (m_propia)
+        --g_abiertas;
     try {
         Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')'));
     } catch (const std::exception& e) {
@@ -151,6 +166,8 @@ void TOperacionEnCurso::Terminar()
                     N(m_fila.IdOperacion) + QStringLiteral(");"));
     m_terminada = true;
 }
+
+bool HayOperacionAbierta() { return g_abiertas > 0; }
 
 QString LockRegistroOperacion(const TOperacionEnCurso* op)
 {

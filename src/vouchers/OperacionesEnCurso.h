@@ -75,8 +75,9 @@ struct TROperacionComprobante {
 class TOperacionEnCurso {
 public:
     // Opens an operation of the active company: takes a named lock of its
-    // own, then writes the row (the active user, the connection, now).
-    // Raises (DbError, AppError) with nothing held when either fails.
+    // own and writes the row (the active user, the connection, now) in one
+    // statement, the row only when the lock was taken. Raises (DbError,
+    // AppError) with nothing held when either fails.
     TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idComprobante = 0);
     // Recovery's form: adopts the row `r` whose lock the caller already took
     // (the guard releases it).
@@ -97,7 +98,13 @@ public:
 private:
     TROperacionEnCurso m_fila;
     bool m_terminada = false;
+    // Opened here (not adopted by recovery): counted by HayOperacionAbierta.
+    bool m_propia = false;
 };
+
+// Whether an operation this program opened (not one recovery adopted) is
+// still open: a step that runs inside it is nested in it.
+bool HayOperacionAbierta();
 
 // The message of a recording into no open operation.
 inline const QString kSinOperacionAbierta = QStringLiteral("No hay una operación en curso en la que registrar.");

@@ -8,12 +8,16 @@
 #include "PruebaCuentasCaja.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FallasInyectadas.h"
+#include "core/data/RegistroEmpresa.h"
 #include "core/text/Fechas.h"
 #include "entities/Empresas.h"
 #include "entities/TEmpresas.h"
 #include "support/QStringPrint.h"
 #include "support/TestDb.h"
 #include "treasury/ConformacionCobrosPagos.h"
+#include "treasury/TablasTemporalesConformacion.h"
+#include "vouchers/Comprobantes.h"
 #include "vouchers/ComprobantesEscritura.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +181,43 @@ TEST_F(Conformacion, ImputedVouchersAddUpToTheAmountToTheCent)
     EXPECT_TRUE(c.Concepto.endsWith(QStringLiteral(" 00000087"))) << c.Concepto.right(40).toStdString();
     EXPECT_FALSE(c.Concepto.contains(QStringLiteral("Pago a Cuenta")));
     EXPECT_EQ(c.SaldoNoImputado, 1.73); // 0.01 + 86 times 0.02
+}
+
+// The types' names in the concept and the general point of sale are read
+// with the composition's first statement, and are those their own look-ups
+// give (a type without a row gives an empty name).
+TEST_F(Conformacion, TheConceptsNamesAndThePointOfSaleAreThoseOfTheirLookUps)
+{
+    const quint8 tipos[] = {12, 13, 18, 13, 250};
+    TAComprobantesImpagos imp;
+    for (int i = 1; i <= 5; ++i) {
+        TRComprobanteImpago& f = imp[i];
+        f.C.IdComprobante = 990000 + i; // no VAT nor other tax rows
+        f.C.TipoComprobante = tipos[i - 1];
+        f.C.IdEmpresa = kCliente;
+        f.C.NroComprobante = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        f.C.Total = f.ImporteAImputar = 100;
+        f.PorcAPagar = 100;
+    }
+    RegistrarSentencias(true);
+    TConformacionCobrosPagos c;
+    const bool abierta = c.Abrir(TOperCobranza::TOCCobro, TOrigenImputacion::TOIMenu, imp, EncodeDate(2026, 12, 1),
+                                 Empresa(kCliente), 0, 500);
+    const QList<TSentenciaTrazada> enviadas = SentenciasTrazadas();
+    QuitarFallasInyectadas();
+    ASSERT_TRUE(abierta);
+    QStringList esperado;
+    for (int i = 1; i <= 5; ++i)
+        esperado << GetNombreAbrevTipoComp(tipos[i - 1]) + QLatin1Char(' ') + imp[i].C.NroComprobante.str();
+    EXPECT_EQ(c.Concepto, esperado.join(QLatin1Char(',')));
+    EXPECT_TRUE(c.Concepto.startsWith(QStringLiteral("FA 00000001,FB 00000002,NCA 00000003,FB ")));
+    EXPECT_EQ(c.IdPtoVtaGral, GetIdPtoVtaGral());
+    EXPECT_NE(c.IdPtoVtaGral, 0);
+    for (const TSentenciaTrazada& t : enviadas) {
+        EXPECT_FALSE(t.sql.contains(QStringLiteral("MIN(Id_PtoVta)")) && !t.sql.contains(QStringLiteral("D.*")))
+            << t.sql.toStdString();
+        EXPECT_FALSE(t.sql.startsWith(QStringLiteral("SELECT GetNombreAbrevComprobante"))) << t.sql.toStdString();
+    }
 }
 
 TEST_F(Conformacion, NothingImputedIsPaymentOnAccountWithOneVatRowAt21)
@@ -400,11 +441,14 @@ TEST_F(Conformacion, TotalsOfNewTablesAreThoseReadFromThem)
 // The automatic cash entry keeps its one row as its table holds it (the
 // save writes the payment and cash rows from it without reading the table),
 // in pesos and in dollars, for amounts with more decimals than the table
-// keeps; and it makes only the cash table, whose totals and contents are
-// those read from it.
+// keeps; and it sets up only the cash table, whose totals and contents are
+// those read from it, whatever rows an earlier composition left in it.
 TEST_F(Conformacion, TheAutomaticCashRowIsTheRowItsTableHolds)
 {
     Conexion().exec(QStringLiteral("UPDATE Divisas SET Valor = 1234.5678 WHERE Codigo = 'D'"));
+    CrearTablasTemporalesConformacion();
+    Conexion().exec(
+        QStringLiteral("INSERT INTO CobroConfEfectivo (CodDivisa, Importe) VALUES ('P', 1), ('P', 2), ('D', 3)"));
     struct Caso {
         char divisa;
         double importe;

@@ -278,6 +278,42 @@ TEST_F(OperacionesInterrumpidas, RecordingOutsideAnOpenOperationRaises)
     EXPECT_TRUE(SinTablasBloqueadas(schema));
 }
 
+// A look for interrupted operations nested in an operation this program
+// has open (the receipt of a sale the editor saves) reads nothing and
+// undoes nothing; once the operation ends, the next look undoes what a dead
+// workstation left.
+TEST_F(OperacionesInterrumpidas, ALookNestedInAnOpenOperationIsLeftToTheNextSave)
+{
+    const Foto antes = Fotografiar(22);
+    ASSERT_NO_FATAL_FAILURE(MatarEnLaPausa(QStringLiteral("cobro"), QStringLiteral("Comprobantes,INSERT,1")));
+    const int dejadas = FilasDiario();
+    ASSERT_GT(dejadas, 0);
+    seam.clear();
+    {
+        TOperacionEnCurso abierta('G', 22);
+        EXPECT_TRUE(HayOperacionAbierta());
+        RegistrarSentencias();
+        const TResultadoRecuperacion anidada = RecuperarOperacionesInterrumpidas();
+        EXPECT_TRUE(SentenciasRegistradas().isEmpty());
+        QuitarFallasInyectadas();
+        EXPECT_EQ(anidada.deshechas, 0);
+        EXPECT_TRUE(anidada.Mensajes.isEmpty());
+        abierta.Terminar();
+    }
+    EXPECT_FALSE(HayOperacionAbierta());
+    EXPECT_EQ(FilasDiario(), dejadas);
+    const TResultadoRecuperacion r = RecuperarOperacionesInterrumpidas();
+    EXPECT_EQ(r.deshechas, 1);
+    EXPECT_EQ(r.pendientes, 0);
+    EXPECT_EQ(FilasDiario(), 0);
+    NadaEnVigor(antes, 22);
+    // An operation adopted by recovery is not one this program opened.
+    TROperacionEnCurso fila;
+    fila.NombreBloqueo = QStringLiteral("trvop_prueba");
+    TOperacionEnCurso adoptada(fila);
+    EXPECT_FALSE(HayOperacionAbierta());
+}
+
 // An annulment killed half way is completed by recovery with its own state.
 TEST_F(OperacionesInterrumpidas, AKilledAnnulmentIsCompletedWithItsOwnState)
 {

@@ -1,13 +1,16 @@
 // The temporary tables of a collection or payment being composed, made on
 // the module's connection: made twice they are empty, with the columns,
-// defaults and collation the composition relies on.
+// defaults and collation the composition relies on; one table left empty
+// for an automatic entry is the same table.
 #include "core/data/Consulta.h"
 #include "core/data/DataModule.h"
+#include "core/seam/AppError.h"
 #include "support/TestDb.h"
 #include "treasury/TablasTemporalesConformacion.h"
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -139,6 +142,31 @@ TEST_F(TablasTemporales, ColumnsAndCollation)
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfRetOtraRet")).size(), 15);
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfNotasCredito")).size(), 6);
     EXPECT_EQ(Columnas(QStringLiteral("CobroConfTrfBco")).size(), 11);
+}
+
+// One table left empty is made when the connection has none, emptied when
+// it has one with rows, with the very columns the script makes; a permanent
+// table of the same name keeps its rows.
+TEST_F(TablasTemporales, OneLeftEmptyIsTheScriptsTableAndNeverAPermanentOne)
+{
+    Conexion().exec(QStringLiteral("CREATE TABLE CobroConfEfectivo (Id INT)"));
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo VALUES (7)"));
+    QMap<QString, QStringList> hechas;
+    for (const QString& t : TablasTemporalesConformacion()) {
+        VaciarTablaTemporalConformacion(t);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t.toStdString();
+        Conexion().exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" () VALUES (), ()"));
+        VaciarTablaTemporalConformacion(t);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t.toStdString();
+        hechas[t] = Columnas(t);
+    }
+    Conexion().exec(QStringLiteral("DROP TEMPORARY TABLE CobroConfEfectivo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Id) FROM CobroConfEfectivo")).toString(), QStringLiteral("7"));
+    Conexion().exec(QStringLiteral("DROP TABLE CobroConfEfectivo"));
+    CrearTablasTemporalesConformacion();
+    for (const QString& t : TablasTemporalesConformacion())
+        EXPECT_EQ(hechas.value(t), Columnas(t)) << t.toStdString();
+    EXPECT_THROW(VaciarTablaTemporalConformacion(QStringLiteral("Comprobantes")), AppError);
 }
 
 } // namespace
