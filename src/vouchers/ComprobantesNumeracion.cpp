@@ -12,7 +12,6 @@
 #include "core/seam/AppError.h"
 #include "core/settings/Log.h"
 #include "core/text/Fechas.h"
-#include "core/text/FixedText.h"
 #include "core/text/SqlTexto.h"
 #include "core/text/Textos.h"
 #include "vouchers/Comprobantes.h"
@@ -72,18 +71,16 @@ bool ExisteXNro(quint16 IdPtoVta, quint16 TipoComp, const QString& NroComp, QStr
     return existe;
 }
 
-// What the numbering reads under its locks, in one statement: the
-// numerator's next number (1 without a numerator) and whether it takes its
-// numbers from the table, whether the point of sale shares one series among
-// invoices and notes, what the voucher takes at the same time (its point of
-// sale's number, the time, the rate) and which of the types to check already
-// carries the number. The locks hold each table once in a statement: the
-// numerator is joined (what GetProxNroTipoComprobante gives: its ProximoNro,
-// 1 without a row), and the vouchers of every type checked are one search
-// that gives the first type, in the list's order, found with the number
-// (what ExisteComprobanteXNro tells of each: same company, point of sale and
-// type, not deleted, the number with or without its leading zeros). The check
-// is read whichever way the number is then taken: it changes nothing.
+// What the numbering reads under its locks, in two statements: first the
+// numerator's next number (1 without a numerator), whether the point of
+// sale shares one series among invoices and notes, and what the voucher
+// takes at the same time (its point of sale's number, the time, the rate);
+// then, once the number is
+// known, whether the numerator takes its numbers from the table and which
+// of the types to check already carries the number. The routine that gives
+// the next number reads the numerator itself, and a locked table is not
+// read twice in one statement, hence the two. The check of the types is
+// read whichever way the number is then taken: it changes nothing.
 struct TNumerador {
     qint64 prox = 1;
     bool mismoNroFactNDebNCre = false;
@@ -97,60 +94,20 @@ struct TNumerador {
     double cotizacion = 0;
 };
 
-QString ListaTipos(const QList<quint8>& tipos)
+TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo, char Divisa)
 {
-    QStringList l;
-    for (const quint8 t : tipos)
-        l << N(t);
-    return l.join(QStringLiteral(", "));
-}
-
-// `nro`: the number to check, the numerator's next when not given. The types
-// checked are `conSerie` when the point of sale shares one series, `sinSerie`
-// when not (either may be empty: nothing is checked).
-TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo, char Divisa, const std::optional<QString>& nro,
-                         const QList<quint8>& conSerie, const QList<quint8>& sinSerie)
-{
-    const QString prox = QStringLiteral("IFNULL(NumeradoresComprobantes.ProximoNro, 1)");
-    QString tomado = QStringLiteral("NULL");
-    if (!conSerie.isEmpty() || !sinSerie.isEmpty()) {
-        const QString numero = nro ? StrMySqlStrEspecial(*nro, QStringLiteral("''"))
-                                   : QStringLiteral("LEFT(CAST(%1 AS CHAR), 20)").arg(prox);
-        // The position of the voucher's type in a list (1 the first); 0
-        // outside it, and for an empty list.
-        const auto posicion = [](const QList<quint8>& tipos) {
-            return tipos.isEmpty() ? QStringLiteral("0")
-                                   : QStringLiteral("FIELD(Comprobantes.TipoComprobante, %1)").arg(ListaTipos(tipos));
-        };
-        const QString indice = conSerie == sinSerie
-                                   ? posicion(sinSerie)
-                                   : QStringLiteral("IF(IFNULL(PuntosDeVentas.MismoNroFactNDebNCre, 0), %1, %2)")
-                                         .arg(posicion(conSerie), posicion(sinSerie));
-        tomado = Lineas({QStringLiteral("(SELECT MIN(NULLIF(%1, 0)) FROM Comprobantes").arg(indice),
-                         QStringLiteral("   WHERE (Comprobantes.Id_Entidad = ") + GetIdEntidadActivaStr() +
-                             QStringLiteral(")AND(Comprobantes.Id_PtoVta = ") + N(IdPtoVta) +
-                             QStringLiteral(")AND(Comprobantes.TipoComprobante IN (") +
-                             ListaTipos(conSerie + sinSerie) + QStringLiteral("))"),
-                         QStringLiteral("         AND(IFNULL(Comprobantes.Estado, 0) <> 22)"),
-                         QStringLiteral("         AND((Comprobantes.NroComprobante = ") + numero +
-                             QStringLiteral(")OR(TRIM(LEADING '0' FROM Comprobantes.NroComprobante) = TRIM(LEADING "
-                                            "'0' FROM ") +
-                             numero + QStringLiteral("))))")});
-    }
-    // The point of sale and the numerator joined to one row of their own, so
-    // that a point of sale or a numerator that is not there still gives the
-    // rest.
-    QSqlQuery q = Conexion().query(Lineas(
-        {QStringLiteral("SELECT ") + prox + QStringLiteral(" AS Prox,"),
-         QStringLiteral("  PuntosDeVentas.MismoNroFactNDebNCre AS Mismo, PuntosDeVentas.NroPtoVta,"),
-         QStringLiteral("  SYSDATE()AS Ahora,"),
-         QStringLiteral("  (SELECT Valor FROM Divisas WHERE (Codigo = ") + DivisaMySqlStr(Divisa) +
-             QStringLiteral(") LIMIT 1)AS Cotizacion,"),
-         QStringLiteral("  NumeradoresComprobantes.EsAutoIncremental AS Auto,"),
-         QStringLiteral("  ") + tomado + QStringLiteral(" AS Tomado"), QStringLiteral("FROM (SELECT 1 AS Uno)AS Uno"),
-         QStringLiteral("  LEFT JOIN PuntosDeVentas ON (PuntosDeVentas.Id_PtoVta = ") + N(IdPtoVta) + QLatin1Char(')'),
-         QStringLiteral("  LEFT JOIN NumeradoresComprobantes ON (NumeradoresComprobantes.Id_PtoVta = ") + N(IdPtoVta) +
-             QStringLiteral(")AND(NumeradoresComprobantes.Tipo = ") + N(Tipo) + QLatin1Char(')')}));
+    // The point of sale joined to one row of its own, so that a point of
+    // sale that is not there still gives the numerator and the time.
+    QSqlQuery q = Conexion().query(
+        Lineas({QStringLiteral("SELECT GetProxNroTipoComprobante(") + N(IdPtoVta) + QStringLiteral(", ") + N(Tipo) +
+                    QStringLiteral(")AS Prox,"),
+                QStringLiteral("  PuntosDeVentas.MismoNroFactNDebNCre AS Mismo, PuntosDeVentas.NroPtoVta,"),
+                QStringLiteral("  SYSDATE()AS Ahora,"),
+                QStringLiteral("  (SELECT Valor FROM Divisas WHERE (Codigo = ") + DivisaMySqlStr(Divisa) +
+                    QStringLiteral(") LIMIT 1)AS Cotizacion"),
+                QStringLiteral("FROM (SELECT 1 AS Uno)AS Uno"),
+                QStringLiteral("  LEFT JOIN PuntosDeVentas ON (PuntosDeVentas.Id_PtoVta = ") + N(IdPtoVta) +
+                    QLatin1Char(')')}));
     TNumerador r;
     if (!q.next())
         return r;
@@ -160,12 +117,32 @@ TNumerador LeerNumerador(quint16 IdPtoVta, quint16 Tipo, char Divisa, const std:
     r.nroPtoVta = f.s("NroPtoVta");
     r.hora = ToTDateTime(f.v("Ahora").toDateTime());
     r.cotizacion = f.d("Cotizacion");
+    return r;
+}
+
+void LeerTomados(quint16 IdPtoVta, quint16 Tipo, const QList<quint8>& tipos, const QString& NroComp, TNumerador& r)
+{
+    QStringList columnas{QStringLiteral("SELECT (SELECT EsAutoIncremental FROM NumeradoresComprobantes ") +
+                         WhereNumerador(IdPtoVta, Tipo) + QStringLiteral(" LIMIT 1)AS Auto")};
+    // Column "E<i>": whether a voucher of tipos[i] carries the number.
+    for (int i = 0; i < tipos.size(); ++i)
+        columnas << QStringLiteral(", ExisteComprobanteXNro(") + GetIdEntidadActivaStr() + QStringLiteral(", ") +
+                        N(GetIdSucursalActiva()) + QStringLiteral(", ") + N(IdPtoVta) + QStringLiteral(", ") +
+                        N(tipos[i]) + QStringLiteral(", ") + StrMySqlStrEspecial(NroComp, QStringLiteral("''")) +
+                        QStringLiteral(")AS E") + N(i);
+    QSqlQuery q = Conexion().query(Lineas(columnas));
+    if (!q.next())
+        return;
     // EsAutoIncremental is never NULL in a numerator's row: NULL is no row.
+    const Fila f(q.record());
     r.existe = !f.v("Auto").isNull();
     r.autoIncremental = IdPtoVta != 0 && f.b("Auto");
-    if (!f.v("Tomado").isNull())
-        r.tomado = int(f.i64("Tomado")) - 1;
-    return r;
+    for (int i = 0; i < tipos.size(); ++i) {
+        if (f.b(QByteArray("E" + QByteArray::number(i)).constData())) {
+            r.tomado = i;
+            break;
+        }
+    }
 }
 
 // The count behind ExisteComprobanteXNroStr and ExisteComprobanteCompraXNro;
@@ -494,37 +471,10 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
                 lock.chop(1);
             numeracion.emplace(lock + LockRegistroOperacion(op));
         }
-        // The types whose vouchers must not carry the number yet: with one
-        // series for invoices, debit and credit notes (10.2), those of the
-        // series when the point of sale shares it; else the type itself.
-        const quint8 modelo = GetModeloComprobante(TipoComp);
-        const bool deUnaSerie = !esFE && (NotasDeDebito.contains(TipoComp) || FacturasDeVenta.contains(TipoComp) ||
-                                          NotasDeCredito.contains(TipoComp));
-        QList<quint8> solos;
-        if (!ComprobantesSinNumerador.contains(TipoComp) && !esFE && !(TipoComp == 90 && EsBrisel()))
-            solos = {TipoComp};
-        const QList<quint8> deLaSerie =
-            deUnaSerie ? QList<quint8>{FacturaModelo[modelo], NotaDebitoModelo[modelo], NotaCreditoModelo[modelo]}
-                       : solos;
-        // 6. Gross-income withholding certificates of payments: their number
-        // comes from the table.
-        const auto nroRetIBB = [&] {
-            return !nroDado.isEmpty() ? nroDado.left(20) : GetProxNroRetIBBPagosEnTabla(pto, codigoProvincia);
-        };
-        // The number checked under the locks when it does not come from the
-        // numerator, as the voucher holds it.
-        std::optional<QString> nroFijo;
-        if (numeracion && (TipoComp == 105 || !nroDado.isEmpty())) {
-            FixedText<20> n;
-            n = TipoComp == 105 ? nroRetIBB() : nroDado.left(20);
-            nroFijo = n.str();
-        }
-        // The numerator of the type, the point of sale's rule and the types
-        // that carry the number, read once under the locks: nothing below
-        // moves the numerator before it is advanced, so its next number stays
-        // the one read.
-        TNumerador numerador =
-            numeracion ? LeerNumerador(pto, TipoComp, C.Divisa, nroFijo, deLaSerie, solos) : TNumerador{};
+        // The numerator of the type and the point of sale's rule, read once
+        // under the locks: nothing below moves the numerator before it is
+        // advanced, so its next number stays the one read.
+        TNumerador numerador = numeracion ? LeerNumerador(pto, TipoComp, C.Divisa) : TNumerador{};
         if (numeracion) {
             C.Hora = numerador.hora;
             C.CotizacionDivisa = numerador.cotizacion;
@@ -546,12 +496,25 @@ bool InicializaRComp(const TREmpresa& E, quint8 TipoComp, TRComprobante& C, TOpe
         } else {
             C.NroComprobante = GetProxNroComprobante(pto, TipoComp).left(20);
         }
+        // 6. Gross-income withholding certificates of payments.
         if (TipoComp == 105)
-            C.NroComprobante = nroFijo ? *nroFijo : nroRetIBB();
+            C.NroComprobante =
+                !nroDado.isEmpty() ? nroDado.left(20) : GetProxNroRetIBBPagosEnTabla(pto, codigoProvincia);
 
         const QString nro = C.NroComprobante.str();
-        const bool serieUnica = deUnaSerie && numerador.mismoNroFactNDebNCre;
-        const QList<quint8> tipos = serieUnica ? deLaSerie : solos;
+        // One series for invoices, debit and credit notes (10.2), and the
+        // types whose vouchers must not carry the number yet.
+        const bool serieUnica = !esFE && numerador.mismoNroFactNDebNCre &&
+                                (NotasDeDebito.contains(TipoComp) || FacturasDeVenta.contains(TipoComp) ||
+                                 NotasDeCredito.contains(TipoComp));
+        const quint8 modelo = GetModeloComprobante(TipoComp);
+        QList<quint8> tipos;
+        if (serieUnica)
+            tipos = {FacturaModelo[modelo], NotaDebitoModelo[modelo], NotaCreditoModelo[modelo]};
+        else if (!ComprobantesSinNumerador.contains(TipoComp) && !esFE && !(TipoComp == 90 && EsBrisel()))
+            tipos = {TipoComp};
+        if (numeracion)
+            LeerTomados(pto, TipoComp, tipos, nro, numerador);
         if (compra) {
             // 9. Received vouchers: the supplier's own number must be new.
             resultado = !ExisteXNroStr(TipoComp, C.IdEmisor, C.NroPtoVta.str(), nro, mensaje, false);
