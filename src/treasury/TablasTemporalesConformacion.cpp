@@ -193,9 +193,12 @@ QStringList SentenciasTablasTemporalesConformacion()
     return s;
 }
 
-void CrearTablasTemporalesConformacion()
+namespace {
+
+// Runs the statements in order, as a script: a database error names the
+// statement it stopped at.
+void EjecutarComoScript(const QStringList& sentencias)
 {
-    const QStringList sentencias = SentenciasTablasTemporalesConformacion();
     const TDtMod& db = Conexion();
     for (int i = 0; i < sentencias.size(); ++i) {
         try {
@@ -205,6 +208,10 @@ void CrearTablasTemporalesConformacion()
         }
     }
 }
+
+} // namespace
+
+void CrearTablasTemporalesConformacion() { EjecutarComoScript(SentenciasTablasTemporalesConformacion()); }
 
 void VaciarTablaTemporalConformacion(const QString& Tabla)
 {
@@ -221,15 +228,7 @@ void VaciarTablaTemporalConformacion(const QString& Tabla)
     if (!crear.startsWith(reemplazar))
         throw AppError(QStringLiteral("Tabla temporal desconocida: ") + Tabla);
     crear = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS ") + crear.mid(reemplazar.size());
-    const QStringList sentencias{crear, QStringLiteral("DELETE FROM ") + Tabla};
-    const TDtMod& db = Conexion();
-    for (int n = 0; n < sentencias.size(); ++n) {
-        try {
-            db.exec(sentencias[n]);
-        } catch (const DbError& e) {
-            throw ScriptSQLError(e, n + 1, int(sentencias.size()));
-        }
-    }
+    EjecutarComoScript({crear, QStringLiteral("DELETE FROM ") + Tabla});
 }
 
 } // namespace trv
