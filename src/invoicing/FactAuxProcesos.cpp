@@ -230,8 +230,6 @@ void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
         CambiarEstadosLotes(ed, kEstadoLoteDisponible, op);
 }
 
-void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C) { ProcesarStock(ed, C, nullptr); }
-
 void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp* cab)
 {
     if (ed.EsConcepto || ed.IdCompTmp() == 0)

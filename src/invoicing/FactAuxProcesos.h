@@ -90,12 +90,11 @@ void ProcesarArticulos(const TEditorFacturador& ed, const TRComprobante& C, TOpe
 // components of composite articles (kind 8), which move instead of the
 // composite; into IdDepositoIN (incoming) or IdDepositoOUT (outgoing, which
 // wins for a type in both), negative when outgoing.
-void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C);
-// The same for the generation, whose work header may hold the stock flags
-// it decided without writing them to the work rows
+// The generation passes its work header, which may hold the stock flags it
+// decided without writing them to the work rows
 // (TRCompTmp::MarcasStockSinGrabar): the lines' flags are then had as those
 // writes would leave them (LineaAfectaStock, FactAux.h).
-void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp* cab);
+void ProcesarStock(const TEditorFacturador& ed, const TRComprobante& C, const TRCompTmp* cab = nullptr);
 
 // The last customs dispatch of the imported articles of an import voucher
 // that brings stock in: the line's dispatch for a stock movement with one

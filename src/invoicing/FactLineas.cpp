@@ -463,19 +463,15 @@ void EscribirAfectanStock(const TEditorFacturador& ed, bool A)
 
 void GrabarDetalleAfectanStock(TGrdFact& g)
 {
-    const bool A = VoucherAfectaStock(g);
-    // Outside an edit the grid holds the stored rows (every change to it is
-    // posted as it is made): only a line being edited is written first.
-    if (g.EnEdicion())
-        GuardarAntesDeSentencias(g);
-    EscribirAfectanStock(g.ed, A);
-    g.f.Cab.AfectoStock = A;
-    g.f.Cab.MarcasStockSinGrabar = false;
+    DecidirAfectanStock(g);
+    GrabarAfectanStockDecididos(g);
 }
 
 void DecidirAfectanStock(TGrdFact& g)
 {
     const bool A = VoucherAfectaStock(g);
+    // Outside an edit the grid holds the stored rows (every change to it is
+    // posted as it is made): only a line being edited is written first.
     if (g.EnEdicion())
         GuardarAntesDeSentencias(g);
     g.f.Cab.AfectoStock = A;

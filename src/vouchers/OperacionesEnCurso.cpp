@@ -8,7 +8,6 @@
 #include "core/data/UsuarioActivo.h"
 #include "core/messages/AppMessage.h"
 #include "core/seam/AppError.h"
-#include "core/settings/Log.h"
 #include "core/text/Fechas.h"
 #include "core/text/SqlTexto.h"
 
@@ -16,7 +15,6 @@
 #include <QSqlRecord>
 #include <QUuid>
 
-#include <exception>
 #include <vector>
 
 namespace trv {
@@ -94,12 +92,15 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     // The map's columns and literals, the session and the time given by
     // the server as the row is written.
     const ColumnMap<TROperacionEnCurso>& m = ColumnasOperacionEnCurso();
-    const QStringList columnas = m.listaInsert().split(QStringLiteral(", "));
-    QStringList valores;
-    for (const QString& c : columnas)
-        valores << (c == QLatin1String("Id_Conexion") ? QStringLiteral("CONNECTION_ID()")
-                    : c == QLatin1String("Fecha")     ? QStringLiteral("SYSDATE()")
-                                                      : m.literal(m_fila, c));
+    QStringList columnas, valores;
+    for (const Columna<TROperacionEnCurso>& c : m.entradas()) {
+        if (!c.inserta)
+            continue;
+        columnas << c.nombre;
+        valores << (c.nombre == QLatin1String("Id_Conexion") ? QStringLiteral("CONNECTION_ID()")
+                    : c.nombre == QLatin1String("Fecha")     ? QStringLiteral("SYSDATE()")
+                                                             : c.literal(m_fila));
+    }
     const QString insert = QStringLiteral("INSERT INTO ") + m.tabla() + QLatin1Char('(') +
                            columnas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                            valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE (GET_LOCK(") +
@@ -116,14 +117,7 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
         }
     } catch (...) {
         // The statement may have taken the lock before it failed.
-        try {
-            Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
-        } catch (const std::exception& e) {
-            try {
-                AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
-            } catch (...) {
-            }
-        }
+        LiberarBloqueoNombrado(nombre);
         throw;
     }
     // No row: the lock was not taken (another session holds it), nothing
@@ -144,15 +138,7 @@ TOperacionEnCurso::~TOperacionEnCurso()
 {
     if (m_propia)
         --g_abiertas;
-    try {
-        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')'));
-    } catch (const std::exception& e) {
-        // The server lets the lock go when the session ends.
-        try {
-            AgregaLOG(kLogExcepcion + QString::fromUtf8(e.what()));
-        } catch (...) {
-        }
-    }
+    LiberarBloqueoNombrado(m_fila.NombreBloqueo);
 }
 
 void TOperacionEnCurso::Terminar()

@@ -163,13 +163,15 @@ BloqueoNombrado::BloqueoNombrado(const QString& clase)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
 }
 
-BloqueoNombrado::~BloqueoNombrado()
+void LiberarBloqueoNombrado(const QString& nombre) noexcept
 {
     try {
-        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_nombre) + QLatin1Char(')'));
+        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
     } catch (const std::exception& e) {
         Registrar(e);
     }
 }
+
+BloqueoNombrado::~BloqueoNombrado() { LiberarBloqueoNombrado(m_nombre); }
 
 } // namespace trv

@@ -84,6 +84,11 @@ private:
 // transaction, so the routines run inside keep theirs: it makes a check and
 // a write that each lock their own tables happen as one for every
 // workstation that takes the same lock.
+// Gives a named lock of this session back (RELEASE_LOCK); an error is
+// written to the log and goes no further (the server lets the lock go when
+// the session ends).
+void LiberarBloqueoNombrado(const QString& nombre) noexcept;
+
 class BloqueoNombrado {
 public:
     explicit BloqueoNombrado(const QString& clase);
