@@ -377,6 +377,14 @@ void TFrmRptForms::DibujarHoja(QPainter& p, double k) const
     auto disp = [&](const QRect& r) {
         return QRectF(r.x() * z * k, (r.y() * z + kMargenSuperior) * k, r.width() * z * k, r.height() * z * k);
     };
+    // Pictures go to a PDF without lossy compression: a QR code's modules are
+    // a pixel or two wide, and JPEG blurs them past what a reader decodes.
+    auto dibujar = [&p](const QRectF& destino, const QImage& imagen) {
+        const bool antes = p.testRenderHint(QPainter::LosslessImageRendering);
+        p.setRenderHint(QPainter::LosslessImageRendering);
+        p.drawImage(destino, imagen);
+        p.setRenderHint(QPainter::LosslessImageRendering, antes);
+    };
     for (const TElementoRpt* e : Elementos()) {
         const QRectF r = disp(e->rect);
         switch (e->tipo) {
@@ -396,10 +404,9 @@ void TFrmRptForms::DibujarHoja(QPainter& p, double k) const
             if (e->imagen.isNull())
                 break;
             if (e->estirar)
-                p.drawImage(r, e->imagen);
+                dibujar(r, e->imagen);
             else
-                p.drawImage(QRectF(r.topLeft(), QSizeF(e->imagen.width() * z * k, e->imagen.height() * z * k)),
-                            e->imagen);
+                dibujar(QRectF(r.topLeft(), QSizeF(e->imagen.width() * z * k, e->imagen.height() * z * k)), e->imagen);
             break;
         case TElementoRpt::Cuadro: {
             QPen pen(Qt::black);
@@ -425,7 +432,7 @@ void TFrmRptForms::DibujarHoja(QPainter& p, double k) const
                 // Not a bar-code string: the text itself in the slot's font.
                 QImage png;
                 TextToPng(e->caption, e->fuente, png);
-                p.drawImage(QRectF(r.topLeft(), QSizeF(png.width() * z * k, png.height() * z * k)), png);
+                dibujar(QRectF(r.topLeft(), QSizeF(png.width() * z * k, png.height() * z * k)), png);
             }
             break;
         }

@@ -241,7 +241,7 @@ TEST_F(ImpresionComprobantePdf, FacturaAAutorizadaConSusCodigos)
 
     if (!HayZbarimg())
         GTEST_SKIP() << kSinZbarimg;
-    const QString png = PaginaPdfComoPng(pdf, 1, dir.filePath(QStringLiteral("pagina")));
+    const QString png = PaginaPdfComoPng(pdf, 1, dir.filePath(QStringLiteral("pagina")), kDpiLecturaQr);
     ASSERT_FALSE(png.isEmpty());
     const QStringList codigos = LeerCodigos(png);
     const QString prefijo = QStringLiteral("QR-Code:https://qr.agencia.test/fe/qr/?p=");

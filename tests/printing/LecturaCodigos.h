@@ -28,6 +28,13 @@ inline QStringList LeerCodigos(const QString& imagen)
     return r;
 }
 
+// The resolution to read a form's QR code at. pdftoppm smooths a picture
+// it enlarges less than four times, and a QR code stretched onto its
+// 105-pixel picture has modules of one or two pixels: smoothed, some texts
+// read back and some don't. At 600 dpi the picture is enlarged more than
+// that and keeps its square modules.
+inline constexpr int kDpiLecturaQr = 600;
+
 // Page `pagina` (from 1) of a PDF as a PNG file beside `base` at the
 // resolution given; the file name, empty when pdftoppm failed.
 inline QString PaginaPdfComoPng(const QString& pdf, int pagina, const QString& base, int dpi = 300)
@@ -39,6 +46,25 @@ inline QString PaginaPdfComoPng(const QString& pdf, int pagina, const QString& b
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
     return base + QStringLiteral(".png");
+}
+
+// How each picture of a PDF is stored, one pdfimages "enc" word per picture
+// ("image" for lossless, "jpeg", ...), in page order.
+inline QStringList CodificacionImagenesPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {QStringLiteral("pdfimages failed")};
+    QStringList r;
+    const QStringList lineas =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lineas.size(); ++i) {
+        const QStringList campos = lineas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() > 8)
+            r << campos[8];
+    }
+    return r;
 }
 
 // What pdfinfo says of a PDF, "Pages" and "Page size" among it.

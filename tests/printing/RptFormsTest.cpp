@@ -182,6 +182,12 @@ TEST_F(RptFormsTest, TheBarCodeAndTheQrCodeOnTheSheetReadBackToTheirDigitsAndTex
                   (QStringList{QStringLiteral("I2/5:") + kCodigoAfip, QStringLiteral("QR-Code:") + qr.ValorVar[1]}))
             << "sheet " << hoja;
     }
+    // A QR code's modules are one or two pixels of its picture: a lossy
+    // picture reads back on some texts and not on others.
+    const QStringList codificacion = CodificacionImagenesPdf(pdf);
+    EXPECT_FALSE(codificacion.isEmpty());
+    for (const QString& c : codificacion)
+        EXPECT_EQ(c, QStringLiteral("image")) << codificacion.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(RptFormsTest, PicturesAndBoxesLieBehindAndAJpgPictureWinsOverAPng)

@@ -445,7 +445,8 @@ TEST_F(FacturadorPuntaAPunta, ASalesInvoiceFromTheCustomersCodeToItsMailedPdf)
               QStringLiteral("LAT-EXT20"), QStringLiteral("HORM-130")})
             EXPECT_TRUE(texto.contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(texto);
         if (HayZbarimg()) {
-            const QString png = PaginaPdfComoPng(pdf, 1, dir.filePath(QStringLiteral("pagina%1").arg(numero)));
+            const QString png =
+                PaginaPdfComoPng(pdf, 1, dir.filePath(QStringLiteral("pagina%1").arg(numero)), kDpiLecturaQr);
             ASSERT_FALSE(png.isEmpty());
             const QString prefijo = QStringLiteral("QR-Code:https://qr.agencia.test/fe/qr/?p=");
             QString payload;
