@@ -348,7 +348,7 @@ void SetEmpresaFechaCambioDatos(qint32 IdEmp, TDateTime Fecha)
 void ActualizarFechaUltOpEmpresa(qint32 IdEmp, TDateTime Fecha)
 {
     const QString f = FechaMySqlSTR(Fecha);
-    Db().exec(
+    Db().execDiferido(
         Lineas({QStringLiteral("UPDATE ") + NombreTablaEmpresas, QStringLiteral("  SET FechaUltimaOper:= ") + f,
                 QStringLiteral("WHERE (Id_Empresa = ") + N(IdEmp) + QStringLiteral(") AND"),
                 QStringLiteral("      ((") + f + QStringLiteral(" > FechaUltimaOper) OR (FechaUltimaOper IS NULL));")},

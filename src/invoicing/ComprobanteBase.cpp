@@ -393,10 +393,9 @@ bool CargarEnTransaccion(TEditorFacturador& ed, const QString& donde, const std:
     try {
         // Read-committed: the statements lock only this editor's rows, not
         // the gaps where other workstations write theirs (FactTmpDatos.cpp).
-        dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        Transaccion t;
+        Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
         for (const QString& s : sentencias())
-            dm.exec(s);
+            dm.execDiferido(s);
         RecalcularCargado(ed);
         t.Confirmar();
         return true;
@@ -691,10 +690,9 @@ bool CambiarDivisaComprobante(TEditorFacturador& ed, char FromDivisa, char ToDiv
         return s.join(QStringLiteral(",\r      "));
     };
     TDtMod& dm = Conexion();
-    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaccion t;
-    dm.exec(QStringLiteral("UPDATE Tmp_Comprobante\r  SET %1\rWHERE %2;").arg(sets(cab), DeLaTmp(ed)));
-    dm.exec(QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET %1\rWHERE %2;").arg(sets(lin), DeLaTmp(ed)));
+    Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
+    dm.execDiferido(QStringLiteral("UPDATE Tmp_Comprobante\r  SET %1\rWHERE %2;").arg(sets(cab), DeLaTmp(ed)));
+    dm.execDiferido(QStringLiteral("UPDATE Tmp_ComprobanteDetalle\r  SET %1\rWHERE %2;").arg(sets(lin), DeLaTmp(ed)));
     RecalcularCargado(ed);
     t.Confirmar();
     return true;

@@ -50,10 +50,9 @@ void EnTransaccion(const QStringList& sentencias)
     if (sentencias.isEmpty())
         return;
     TDtMod& dm = Conexion();
-    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaccion t;
+    Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
     for (const QString& s : sentencias)
-        dm.exec(s);
+        dm.execDiferido(s);
     t.Confirmar();
 }
 

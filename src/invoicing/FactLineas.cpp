@@ -544,11 +544,10 @@ bool AgruparArticulo(TGrdFact& g, qint32& IdArt)
     // Marked, inserted and deleted together: a failure on the way leaves
     // the lines as they were. Read-committed, as the work voucher is stored,
     // so that the statements lock only this voucher's rows.
-    Conexion().exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     {
-        Transaccion t;
+        Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
         for (const QString& s : SentenciasAgrupar(ed, IdArt))
-            Conexion().exec(s);
+            Conexion().execDiferido(s);
         t.Confirmar();
     }
 

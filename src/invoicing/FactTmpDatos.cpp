@@ -82,8 +82,7 @@ void GuardarComprobanteTmp(TComprobanteTmp& f)
     // newest voucher's lines, where another workstation is inserting its
     // own, and the two sessions deadlock; read-committed locks only the rows
     // the statements touch. It applies to this one transaction.
-    Conexion().exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaccion t;
+    Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
     TComprobanteTmp escrito = f;
     EscribirComprobanteTmp(escrito);
     t.Confirmar();

@@ -164,8 +164,7 @@ TFinGuardadoEdicion GuardarComprobante(TEditorFacturador& ed, const TPasosGuarda
         TDtMod& dm = Conexion();
         // Read-committed: only the rows the statements touch are locked,
         // not the gaps where other editors write their work rows.
-        dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        Transaccion t;
+        Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
         // The voucher as it stands now, held until the commit: another
         // workstation's annulment waits for the save, or the save sees it.
         if (const auto fin = refusal(EstadoBloqueadoEdicion(id)))

@@ -247,11 +247,10 @@ bool InicPercepcionesComp(TEditorFacturador& ed, const TPreguntasPercepciones& p
 
     // The old rows (hand-entered ones too) give way to the rows decided.
     TDtMod& dm = Conexion();
-    dm.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Transaccion tr;
-    dm.exec(QStringLiteral("DELETE FROM TMP_CompOtrosTributos\rWHERE (Id_TmpComp = %1);").arg(ed.IdCompTmp()));
+    Transaccion tr(Transaccion::Aislamiento::LecturaConfirmada);
+    dm.execDiferido(QStringLiteral("DELETE FROM TMP_CompOtrosTributos\rWHERE (Id_TmpComp = %1);").arg(ed.IdCompTmp()));
     for (const TRCompOtroTributoTmp& t : filas)
-        dm.exec(ColumnasCompOtroTributoTmp().insert(t));
+        dm.execDiferido(ColumnasCompOtroTributoTmp().insert(t));
     tr.Confirmar();
     return detenido ? false : resultado;
 }

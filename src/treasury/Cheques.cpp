@@ -139,7 +139,7 @@ void InsertRegCheque(TRCheque& Ch, TOperacionEnCurso* op)
         // reading of its id; the row, its log line and (inside an operation
         // of many writes) its journal row go together.
         Transaccion alta(QStringLiteral("Cheques WRITE, UsuariosLog WRITE") + LockRegistroOperacion(op));
-        Conexion().exec(insert);
+        Conexion().execDiferido(insert);
         nuevoId = GetUltIdCheque();
         AddLogUsuario(ALogUsrAltaCheque, kTablaLog, nuevoId, Ch.Estado);
         if (op)
@@ -179,6 +179,9 @@ bool DeleteRegCheque(qint64 IdChq, bool BorradoFisico, const TPreguntasPantalla*
     try {
         ExecuteScriptSQL(sql, false, false);
         AddLogUsuario(ALogUsrDelCheque, kTablaLog, IdChq, EstadoAE);
+        // Inside a caller's transaction the log line waits: its error
+        // belongs here.
+        Conexion().enviarDiferidas();
     } catch (const DbError& e) {
         LogFalla(QStringLiteral("No se eliminó el cheque %1").arg(IdChq), e);
         return false;

@@ -195,17 +195,17 @@ QStringList SentenciasTablasTemporalesConformacion()
 
 namespace {
 
-// Runs the statements in order, as a script: a database error names the
-// statement it stopped at.
+// Runs the statements in order, as a script sent in one round trip: a
+// database error names the statement it stopped at.
 void EjecutarComoScript(const QStringList& sentencias)
 {
-    const TDtMod& db = Conexion();
-    for (int i = 0; i < sentencias.size(); ++i) {
-        try {
-            db.exec(sentencias[i]);
-        } catch (const DbError& e) {
-            throw ScriptSQLError(e, i + 1, int(sentencias.size()));
-        }
+    int fallida = -1;
+    try {
+        Conexion().queryLote(sentencias, &fallida);
+    } catch (const DbError& e) {
+        if (fallida < 0)
+            throw;
+        throw ScriptSQLError(e, fallida + 1, int(sentencias.size()));
     }
 }
 

@@ -72,11 +72,11 @@ bool InsertRegComprobante(TRComprobante& C, TOperacionEnCurso* op)
         // fall between the voucher and the record that lets the operation be
         // undone.
         Transaccion transaccion(lock + LockRegistroOperacion(op));
-        Conexion().exec(insert);
+        Conexion().execDiferido(insert);
         nuevoId = GetUltIdComp();
         if (nuevoId == 0)
             return false; // the transaction is undone: nothing was written
-        Conexion().exec(InsertIndice(nuevoId, C.TipoComprobante, C.EsFE));
+        Conexion().execDiferido(InsertIndice(nuevoId, C.TipoComprobante, C.EsFE));
         if (fechaUltOp)
             ActualizarFechaUltOpEmpresa(C.IdEmpresa, C.Fecha);
         AddLogUsuario(ALogUsrAltaComp, QStringLiteral("COMPROBANTES"), nuevoId, C.Estado);

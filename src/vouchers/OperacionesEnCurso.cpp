@@ -21,7 +21,9 @@ namespace trv {
 
 namespace {
 
-void Registrar(const TROperacionComprobante& r) { Conexion().exec(ColumnasOperacionComprobante().insert(r)); }
+// A record goes in the transaction of what it records, with its next
+// statement.
+void Registrar(const TROperacionComprobante& r) { Conexion().execDiferido(ColumnasOperacionComprobante().insert(r)); }
 
 // The operations this program opened that are still open (the program has
 // one connection).
@@ -138,7 +140,8 @@ TOperacionEnCurso::~TOperacionEnCurso()
 {
     if (m_propia)
         --g_abiertas;
-    LiberarBloqueoNombrado(m_fila.NombreBloqueo);
+    if (!m_liberada)
+        LiberarBloqueoNombrado(m_fila.NombreBloqueo);
 }
 
 void TOperacionEnCurso::Terminar()
@@ -146,10 +149,23 @@ void TOperacionEnCurso::Terminar()
     if (m_terminada)
         return;
     // The row and what it recorded go in one statement: all of them or none.
-    Conexion().exec(QStringLiteral("DELETE O, C FROM OperacionesEnCurso AS O "
-                                   "LEFT JOIN OperacionesEnCursoComprobantes AS C ON (C.Id_Operacion = O.Id_Operacion) "
-                                   "WHERE (O.Id_Operacion = ") +
-                    N(m_fila.IdOperacion) + QStringLiteral(");"));
+    // The lock, which only told that the rows were in use, is released right
+    // after it; the server does not run the release when the DELETE fails.
+    int fallida = -1;
+    try {
+        Conexion().queryLote(
+            {QStringLiteral("DELETE O, C FROM OperacionesEnCurso AS O "
+                            "LEFT JOIN OperacionesEnCursoComprobantes AS C ON (C.Id_Operacion = O.Id_Operacion) "
+                            "WHERE (O.Id_Operacion = ") +
+                 N(m_fila.IdOperacion) + QStringLiteral(")"),
+             QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')')},
+            &fallida);
+        m_liberada = true;
+    } catch (...) {
+        // The release alone failed: the guard tries it again as it goes.
+        if (fallida != 1)
+            throw;
+    }
     m_terminada = true;
 }
 

@@ -88,9 +88,9 @@ public:
     TOperacionEnCurso(const TOperacionEnCurso&) = delete;
     TOperacionEnCurso& operator=(const TOperacionEnCurso&) = delete;
 
-    // Removes the operation's rows in one transaction: from here on what it
+    // Removes the operation's rows in one statement: from here on what it
     // wrote stands. Raises DbError when they could not be removed (they all
-    // stay then).
+    // stay then). The lock goes in the same round trip.
     void Terminar();
     bool Terminada() const { return m_terminada; }
     const TROperacionEnCurso& Fila() const { return m_fila; }
@@ -98,6 +98,7 @@ public:
 private:
     TROperacionEnCurso m_fila;
     bool m_terminada = false;
+    bool m_liberada = false;
     // Opened here (not adopted by recovery): counted by HayOperacionAbierta.
     bool m_propia = false;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include <functional>
 
 using namespace trv;
@@ -261,4 +263,131 @@ TEST_F(BloqueosTest, AConnectionLostUnderTheGuardKeepsNothingAndHoldsNothing)
     EXPECT_TRUE(SinTablasBloqueadas(schema));
     EXPECT_EQ(Filas(QStringLiteral("perdida")), 0);
     EXPECT_TRUE(otra.PuedeBloquear(QStringLiteral("DBInfo WRITE")));
+}
+
+// Several statements in one round trip: in order, the rows of the last come
+// back, and the first that fails stops the rest and is the one told.
+TEST_F(BloqueosTest, StatementsSentTogetherRunInOrderAndStopAtTheFirstFailure)
+{
+    const QString noExiste = QStringLiteral("INSERT INTO NoExiste VALUES(1)");
+    const auto alta = [](const char* url) {
+        return QStringLiteral("INSERT INTO DBInfo(URLExeVersion, Estado) VALUES('%1', 20);").arg(QLatin1String(url));
+    };
+    struct Caso {
+        const char* nombre;
+        QStringList sentencias;
+        int fallida; // -1: none fails
+        const char* injected;
+        QStringList quedan, faltan;
+    };
+    const Caso casos[] = {
+        {"all go",
+         {alta("lote a"), alta("lote b"),
+          QStringLiteral("SELECT COUNT(*) FROM DBInfo WHERE URLExeVersion LIKE 'lote _'")},
+         -1,
+         nullptr,
+         {"lote a", "lote b"},
+         {}},
+        {"the second fails", {alta("lote c"), noExiste, alta("lote d")}, 1, nullptr, {"lote c"}, {"lote d"}},
+        {"the first fails", {noExiste, alta("lote e")}, 0, nullptr, {}, {"lote e"}},
+        {"a failure injected at the second", {alta("lote f"), alta("lote g")}, 1, "INSERT", {"lote f"}, {"lote g"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        if (k.injected)
+            InyectarFalla(QLatin1String(k.injected), QString(), 2);
+        int fallida = -7;
+        try {
+            QSqlQuery q = Conexion().queryLote(k.sentencias, &fallida);
+            EXPECT_EQ(k.fallida, -1);
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 2);
+        } catch (const DbError& e) {
+            ASSERT_GE(k.fallida, 0) << e.what();
+            EXPECT_EQ(e.statement(), k.sentencias[k.fallida]);
+        }
+        EXPECT_EQ(fallida, k.fallida);
+        QuitarFallasInyectadas();
+        for (const QString& url : k.quedan)
+            EXPECT_EQ(Filas(url), 1) << url.toStdString();
+        for (const QString& url : k.faltan)
+            EXPECT_EQ(Filas(url), 0) << url.toStdString();
+    }
+    // A procedure's own result can only come last.
+    EXPECT_THROW(Conexion().queryLote({QStringLiteral("CALL Nada()"), QStringLiteral("DO 0")}), AppError);
+}
+
+// A statement whose result nobody reads waits, inside a transaction, for the
+// transaction's next statement; outside one it runs at once.
+TEST_F(BloqueosTest, AStatementThatWaitsGoesWithTheNextOneOfItsTransaction)
+{
+    const auto alta = [](const QString& url) {
+        return QStringLiteral("INSERT INTO DBInfo(URLExeVersion, Estado) VALUES('%1', 20)").arg(url);
+    };
+    const TDtMod& dm = Conexion();
+    dm.execDiferido(alta(QStringLiteral("sin transaccion")));
+    EXPECT_FALSE(dm.hayDiferidas());
+    EXPECT_EQ(Filas(QStringLiteral("sin transaccion")), 1);
+
+    {
+        Transaccion t(QStringLiteral("DBInfo WRITE"));
+        dm.execDiferido(alta(QStringLiteral("diferida")));
+        dm.execDiferido(alta(QStringLiteral("diferida")));
+        EXPECT_TRUE(dm.hayDiferidas());
+        // The session's next statement sees them: they went first.
+        EXPECT_EQ(Valor<int>(QStringLiteral("SELECT COUNT(*) FROM DBInfo WHERE URLExeVersion = 'diferida'")), 2);
+        EXPECT_FALSE(dm.hayDiferidas());
+        dm.execDiferido(alta(QStringLiteral("al confirmar")));
+        t.Confirmar();
+    }
+    EXPECT_FALSE(dm.hayDiferidas());
+    EXPECT_EQ(Filas(QStringLiteral("diferida")), 2);
+    EXPECT_EQ(Filas(QStringLiteral("al confirmar")), 1);
+    EXPECT_EQ(Autocommit(), 1);
+
+    // A cursor of its own on the connection sends them first too.
+    {
+        Transaccion t(Transaccion::Aislamiento::LecturaConfirmada);
+        dm.execDiferido(alta(QStringLiteral("antes del cursor")));
+        CursorAdelante c(DtMod->MyConnection,
+                         QStringLiteral("SELECT COUNT(*) AS n FROM DBInfo WHERE URLExeVersion = 'antes del cursor'"));
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.i64(c.columna("n")), 1);
+        while (c.next()) {
+        }
+    }
+    EXPECT_EQ(Filas(QStringLiteral("antes del cursor")), 0);
+
+    // Undone before it went: never sent (a failing one raises nothing).
+    try {
+        Transaccion t;
+        dm.execDiferido(alta(QStringLiteral("abandonada")));
+        dm.execDiferido(QStringLiteral("INSERT INTO NoExiste VALUES(1)"));
+        throw AppError(QStringLiteral("falla del programa"));
+    } catch (const AppError&) {
+    }
+    EXPECT_FALSE(dm.hayDiferidas());
+    EXPECT_EQ(Filas(QStringLiteral("abandonada")), 0);
+
+    // One that fails is told where it goes, by its own text; nothing after
+    // it ran, and the transaction is undone.
+    const QString falla = QStringLiteral("INSERT INTO NoExiste VALUES(2)");
+    for (bool conBloqueo : {false, true}) {
+        SCOPED_TRACE(conBloqueo ? "under locks" : "plain");
+        try {
+            Transaccion t(conBloqueo ? QStringLiteral("DBInfo WRITE") : QString());
+            dm.execDiferido(alta(QStringLiteral("antes de la falla")));
+            dm.execDiferido(falla);
+            dm.execDiferido(alta(QStringLiteral("despues de la falla")));
+            t.Confirmar();
+            FAIL() << "the statement should have failed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.statement(), falla);
+        }
+        EXPECT_FALSE(dm.hayDiferidas());
+        EXPECT_EQ(Filas(QStringLiteral("antes de la falla")), 0);
+        EXPECT_EQ(Filas(QStringLiteral("despues de la falla")), 0);
+        EXPECT_EQ(Autocommit(), 1);
+        EXPECT_TRUE(SinTablasBloqueadas(schema));
+    }
 }

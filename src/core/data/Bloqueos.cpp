@@ -79,26 +79,44 @@ Transaccion::Transaccion(const QString& lock)
 {
     TDtMod& dm = Conexion();
     SinOtroGuarda(dm);
+    // The opening goes with the transaction's first statement.
     if (lock.isEmpty()) {
-        dm.exec(QStringLiteral("START TRANSACTION"));
-        dm.TransaccionAbierta = true;
-        m_dm = &dm;
+        Abrir(dm, {QStringLiteral("START TRANSACTION")});
         return;
     }
     if (!EsListaLockTables(lock))
         throw SqlTextoRechazado(QStringLiteral("Lista de tablas a bloquear no válida: \"%1\"").arg(lock));
-    // Autocommit off and the lock's wait in one statement: LockTables need
-    // not set the wait again.
-    dm.exec(QStringLiteral("SET autocommit = 0, SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos()));
-    dm.TransaccionAbierta = true;
-    m_dm = &dm;
     m_conBloqueo = true;
+    // Autocommit off and the lock's wait in one statement, sent with the
+    // LOCK TABLES: LockTables need not set the wait again.
+    Abrir(dm, {QStringLiteral("SET autocommit = 0, SESSION lock_wait_timeout = %1").arg(EsperaLockTablesSegundos())});
     try {
         LockTables(lock, false);
     } catch (...) {
         Deshacer();
         throw;
     }
+}
+
+void Transaccion::Abrir(TDtMod& dm, const QStringList& apertura)
+{
+    dm.TransaccionAbierta = true;
+    m_dm = &dm;
+    try {
+        for (const QString& s : apertura)
+            dm.execDiferido(s);
+    } catch (...) {
+        Deshacer();
+        throw;
+    }
+}
+
+Transaccion::Transaccion(Aislamiento)
+{
+    TDtMod& dm = Conexion();
+    SinOtroGuarda(dm);
+    // The isolation applies to the next transaction only.
+    Abrir(dm, {QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), QStringLiteral("START TRANSACTION")});
 }
 
 Transaccion::~Transaccion() { Deshacer(); }
@@ -108,6 +126,8 @@ void Transaccion::Deshacer() noexcept
     TDtMod* dm = std::exchange(m_dm, nullptr);
     if (!SigueAbierta(dm))
         return;
+    // What waited for the next round trip is undone before it was sent.
+    dm->descartarDiferidas();
     // ROLLBACK first: UNLOCK TABLES would commit what is pending.
     Soltar(*dm, QStringLiteral("ROLLBACK"));
     if (m_conBloqueo) {
@@ -131,23 +151,34 @@ void Transaccion::Confirmar()
     // commits the open transaction when autocommit goes from 0 to 1, and
     // fails the statement when it cannot (the transaction is then undone
     // by Deshacer, as after a failed COMMIT). The tables stay locked until
-    // after it.
-    m_dm->exec(m_conBloqueo ? QStringLiteral("SET autocommit = 1") : QStringLiteral("COMMIT"));
+    // after it: the UNLOCK TABLES goes in the same round trip, and the
+    // server runs it only when the commit went through.
+    if (!m_conBloqueo) {
+        m_dm->exec(QStringLiteral("COMMIT"));
+        m_confirmada = true;
+        std::exchange(m_dm, nullptr)->TransaccionAbierta = false;
+        return;
+    }
+    int fallida = -1;
+    std::exception_ptr alSoltar;
+    try {
+        m_dm->queryLote({QStringLiteral("SET autocommit = 1"), QStringLiteral("UNLOCK TABLES")}, &fallida);
+    } catch (...) {
+        if (fallida != 1)
+            throw;
+        alSoltar = std::current_exception();
+    }
+    // Kept; the locks went back, or the session cannot be trusted with them.
     m_confirmada = true;
     TDtMod* dm = std::exchange(m_dm, nullptr);
     dm->TransaccionAbierta = false;
-    if (!m_conBloqueo)
-        return;
-    // Kept: now the locks go back.
-    try {
-        UnLockTables();
-    } catch (...) {
-        dm->BloqueoTomado = false;
+    dm->BloqueoTomado = false;
+    if (alSoltar) {
         // A session that kept the locks cannot be trusted with the next
         // statement: the next access connects again, and the server lets
         // go of what the old session held.
         dm->ConexionPerdida = true;
-        throw;
+        std::rethrow_exception(alSoltar);
     }
 }
 

@@ -14,6 +14,7 @@
 // START TRANSACTION commit a transaction that is open. So the guards do not
 // nest: making one while another holds the connection raises AppError.
 #include <QString>
+#include <QStringList>
 
 namespace trv {
 
@@ -48,9 +49,18 @@ private:
 // then the commit before UNLOCK TABLES. The commit is autocommit turned
 // back on (the server commits the open transaction as it does); undoing is
 // ROLLBACK, UNLOCK TABLES and autocommit back on.
+//
+// The opening goes to the server with the transaction's first statement,
+// and statements run with TDtMod::execDiferido go together with the next one
+// (DataModule.h).
 class Transaccion {
 public:
     explicit Transaccion(const QString& lock = QString());
+    // Without locks, at read-committed isolation: the statements lock only
+    // the rows they touch, not the gaps after a voucher's rows where another
+    // workstation writes its own work rows.
+    enum class Aislamiento { LecturaConfirmada };
+    explicit Transaccion(Aislamiento);
     // ROLLBACK when not confirmed, then the locks and autocommit are given
     // back; errors are written to the log and go no further.
     ~Transaccion();
@@ -71,6 +81,9 @@ public:
 private:
     // ROLLBACK and every release, each error logged.
     void Deshacer() noexcept;
+    // The transaction is open from here; its opening statements wait for its
+    // first statement. A failure undoes it before it raises.
+    void Abrir(TDtMod& dm, const QStringList& apertura);
 
     TDtMod* m_dm = nullptr;
     bool m_conBloqueo = false;

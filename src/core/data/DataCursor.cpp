@@ -81,6 +81,18 @@ void VerificaResultado(const QSqlQuery& q, const QString& sql)
 
 namespace {
 
+// A cursor runs its statement on its own: on the data module's connection,
+// the statements waiting for the next round trip go first.
+void EnviarDiferidasDe(const QSqlDatabase& db)
+{
+    if (DtMod && db.connectionName() == TDtMod::kConnectionName)
+        DtMod->enviarDiferidas();
+}
+
+} // namespace
+
+namespace {
+
 // The server's "YYYY-MM-DD" read digit by digit; anything else through the
 // general parser (which also refuses what is not a date).
 QDate FechaIso(QByteArrayView b)
@@ -128,6 +140,7 @@ CursorAdelante::CursorAdelante(const QSqlDatabase& db, const QString& sql)
 {
     // Many rows, whose first one the server may take long to find.
     const EsperaLecturaLarga larga;
+    EnviarDiferidasDe(db);
     m_impl->conexion = db.connectionName();
     m_impl->mysql = ManejadorMySql(db.driver());
     if (!m_impl->mysql || !db.isOpen())
@@ -334,6 +347,7 @@ QVariant CursorAdelante::value(int i) const
 void DataCursor::open(const QSqlDatabase& db)
 {
     m_db = db;
+    EnviarDiferidasDe(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     VerificarFallaInyectada(m_sql);

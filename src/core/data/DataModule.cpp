@@ -235,12 +235,47 @@ TDtMod::~TDtMod()
     QSqlDatabase::removeDatabase(kConnectionName);
 }
 
+namespace {
+
+// A CALL answers with the procedure's own result besides any rows it sends:
+// in a batch it can only go last, where nothing is read after it.
+bool EsCall(const QString& sql)
+{
+    const QStringView v = QStringView(sql).trimmed();
+    return v.size() > 5 && v.first(4).compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0 && v[4].isSpace();
+}
+
+// The text of several statements sent as one: each without the separator
+// some of them end with.
+QString TextoDeLote(const QStringList& sentencias)
+{
+    QString texto;
+    for (const QString& s : sentencias) {
+        QStringView v = QStringView(s).trimmed();
+        while (v.endsWith(QLatin1Char(';')))
+            v = v.chopped(1).trimmed();
+        if (!texto.isEmpty())
+            texto += QLatin1String(";\n");
+        texto += v;
+    }
+    return texto;
+}
+
+} // namespace
+
 QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy precision) const
 {
+    VerificarFallaInyectada(sql);
+    if (!m_diferidas.isEmpty()) {
+        QStringList todas;
+        todas.swap(m_diferidas);
+        const int esperando = int(todas.size());
+        todas << sql;
+        return Enviar(todas, esperando, precision, nullptr);
+    }
     QSqlQuery q(MyConnection);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(precision);
-    VerificarFallaInyectada(sql);
     if (!q.exec(sql))
         Fallo(q, sql);
     try {
@@ -255,8 +290,93 @@ QSqlQuery TDtMod::query(const QString& sql, QSql::NumericalPrecisionPolicy preci
 
 void TDtMod::exec(const QString& sql) const { query(sql); }
 
+void TDtMod::execDiferido(const QString& sql) const
+{
+    if (!TransaccionAbierta || EsCall(sql)) {
+        exec(sql);
+        return;
+    }
+    VerificarFallaInyectada(sql);
+    m_diferidas << sql;
+}
+
+QSqlQuery TDtMod::queryLote(const QStringList& sentencias, int* fallida) const
+{
+    if (fallida)
+        *fallida = -1;
+    if (sentencias.isEmpty())
+        throw AppError(QStringLiteral("No hay sentencias que enviar."));
+    for (qsizetype i = 0; i + 1 < sentencias.size(); ++i)
+        if (EsCall(sentencias[i]))
+            throw AppError(QStringLiteral("Un CALL sólo puede ir último en un lote de sentencias."));
+    QStringList todas;
+    todas.swap(m_diferidas);
+    const int esperando = int(todas.size());
+    for (qsizetype i = 0; i < sentencias.size(); ++i) {
+        try {
+            VerificarFallaInyectada(sentencias[i]);
+        } catch (...) {
+            // What came before the failing statement still goes, as it
+            // would have one by one (its own failure is then the one told).
+            if (!todas.isEmpty())
+                Enviar(todas, esperando, QSql::HighPrecision, fallida);
+            if (fallida)
+                *fallida = int(i);
+            throw;
+        }
+        todas << sentencias[i];
+    }
+    return Enviar(todas, esperando, QSql::HighPrecision, fallida);
+}
+
+void TDtMod::enviarDiferidas() const
+{
+    if (m_diferidas.isEmpty())
+        return;
+    QStringList todas;
+    todas.swap(m_diferidas);
+    const int esperando = int(todas.size());
+    Enviar(todas, esperando, QSql::HighPrecision, nullptr);
+}
+
+QSqlQuery TDtMod::Enviar(const QStringList& todas, int esperando, QSql::NumericalPrecisionPolicy precision,
+                         int* fallida) const
+{
+    QSqlQuery q(MyConnection);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(precision);
+    const auto falla = [&](int i, QSqlError e) {
+        if (fallida)
+            *fallida = i < esperando ? -1 : i - esperando;
+        // The results stop short without an error only when the
+        // connection went with them.
+        if (e.type() == QSqlError::NoError)
+            e = QSqlError(QStringLiteral("QMYSQL: Unable to execute next query"),
+                          QStringLiteral("Lost connection to server during query"), QSqlError::ConnectionError,
+                          QStringLiteral("2013"));
+        FalloError(e, todas[i]);
+    };
+    if (!q.exec(TextoDeLote(todas)))
+        falla(0, q.lastError());
+    for (int i = 1; i < int(todas.size()); ++i)
+        if (!q.nextResult())
+            falla(i, q.lastError());
+    try {
+        VerificaResultado(q, todas.last());
+    } catch (const DbError& e) {
+        if (fallida)
+            *fallida = int(todas.size()) - 1 - esperando;
+        if (EsConexionPerdida(e.nativeCode()))
+            ConexionPerdida = true;
+        throw;
+    }
+    return q;
+}
+
 QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) const
 {
+    // A prepared statement goes on its own: what waits goes first.
+    enviarDiferidas();
     QSqlQuery q(MyConnection);
     q.setForwardOnly(true);
     VerificarFallaInyectada(sql);
@@ -269,9 +389,10 @@ QSqlQuery TDtMod::queryBound(const QString& sql, const QVariantList& values) con
     return q;
 }
 
-void TDtMod::Fallo(const QSqlQuery& q, const QString& sql) const
+void TDtMod::Fallo(const QSqlQuery& q, const QString& sql) const { FalloError(q.lastError(), sql); }
+
+void TDtMod::FalloError(const QSqlError& e, const QString& sql) const
 {
-    const QSqlError e = q.lastError();
     if (EsConexionPerdida(e.nativeErrorCode().toInt()))
         ConexionPerdida = true;
     throw DbError(e, sql);
@@ -300,6 +421,7 @@ void TDtMod::Disconnect()
     BloqueoTomado = false;
     TransaccionAbierta = false;
     ConexionPerdida = false;
+    m_diferidas.clear();
 }
 
 void PrendeDataModule()
@@ -338,9 +460,11 @@ bool Reconectar(TDtMod& dm)
     dm.MyTEntidades.close();
     dm.MyTSucursales.close();
     dm.MyConnection.close();
-    // The server let go of what the session held.
+    // The server let go of what the session held, and what waited belonged
+    // to its transaction.
     dm.BloqueoTomado = false;
     dm.TransaccionAbierta = false;
+    dm.descartarDiferidas();
     dm.MyConnection.setPassword(r.Psw);
     FijarEsperas();
     dm.MyConnection.setConnectOptions(OpcionesConexion());

@@ -9,7 +9,9 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -45,6 +47,28 @@ public:
     QSqlQuery query(const QString& sql, QSql::NumericalPrecisionPolicy precision = QSql::HighPrecision) const;
     // Runs a statement that returns nothing; throws DbError on failure.
     void exec(const QString& sql) const;
+    // Statements sent together. A round trip to the server costs about as
+    // much as a small statement, and a save sends dozens of them.
+    //
+    // Inside a transaction (TransaccionAbierta), a statement whose result
+    // nobody reads waits and goes with the next statement the connection
+    // sends, in the same round trip; the transaction's end sends it at the
+    // latest. Its error is raised where it goes, as a DbError naming it;
+    // the server runs nothing after it, and the transaction is undone as
+    // after any error. Outside a transaction, and for CALL (a procedure
+    // answers with a result of its own besides its rows), it runs at once.
+    void execDiferido(const QString& sql) const;
+    // Several statements in one round trip, in order; the rows of the last
+    // come back. The first that fails raises its DbError and the server runs
+    // none after it; `fallida` then tells its place in `sentencias` (-1 for
+    // a statement that was waiting). None but the last may be a CALL.
+    QSqlQuery queryLote(const QStringList& sentencias, int* fallida = nullptr) const;
+    // Sends what waits, if anything does.
+    void enviarDiferidas() const;
+    // Drops what waits: the transaction it belongs to is being undone.
+    void descartarDiferidas() const noexcept { m_diferidas.clear(); }
+    bool hayDiferidas() const { return !m_diferidas.isEmpty(); }
+
     // Runs a statement with "?" placeholders and the values bound to them
     // (values that must reach the server exactly as given and never stand in
     // the statement's text); throws DbError on failure.
@@ -59,6 +83,12 @@ private:
     // Raises the DbError of a statement the server refused, marking the
     // connection lost when the server went away.
     [[noreturn]] void Fallo(const QSqlQuery& q, const QString& sql) const;
+    [[noreturn]] void FalloError(const QSqlError& e, const QString& sql) const;
+    // Sends `todas` as one text; the first `esperando` of them were waiting.
+    QSqlQuery Enviar(const QStringList& todas, int esperando, QSql::NumericalPrecisionPolicy precision,
+                     int* fallida) const;
+    // What waits for the next round trip (execDiferido).
+    mutable QStringList m_diferidas;
 
 public:
     // What the connection holds now, kept by the lock and transaction

@@ -220,7 +220,8 @@ void AddLogUsuario(const TAccionLogUsuario& Accion, const QString& Tabla, qint64
     l.Tabla = Tabla;
     l.IdKeyTabla = IdKeyTabla;
     l.EstadoTabla = EstadoTabla;
-    Conexion().exec(ColumnasUsuarioLog().insert(l));
+    // Inside a transaction it goes with the transaction's next statement.
+    Conexion().execDiferido(ColumnasUsuarioLog().insert(l));
 }
 
 // ---- General filters of the active user -----------------------------------
