@@ -246,7 +246,8 @@ bool EsCall(const QString& sql)
 }
 
 // The text of several statements sent as one: each without the separator
-// some of them end with.
+// some of them end with, and the separator on a line of its own (a statement
+// may end with a line comment).
 QString TextoDeLote(const QStringList& sentencias)
 {
     QString texto;
@@ -255,7 +256,7 @@ QString TextoDeLote(const QStringList& sentencias)
         while (v.endsWith(QLatin1Char(';')))
             v = v.chopped(1).trimmed();
         if (!texto.isEmpty())
-            texto += QLatin1String(";\n");
+            texto += QLatin1String("\n;\n");
         texto += v;
     }
     return texto;
