@@ -527,6 +527,13 @@ const QStringList kColumnasEfectivo{QStringLiteral("CodDivisa"),    QStringLiter
                                     QStringLiteral("CotDivisa"),    QStringLiteral("ImporteDiv"),
                                     QStringLiteral("Importe")};
 
+// A cash row of the values ValoresEfectivo gives.
+void InsertarEfectivo(const QStringList& valores)
+{
+    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
+                        .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 std::optional<QStringList> TConformacionCobrosPagos::ValoresEfectivo(const TRDivisa& d, char codDivisa,
@@ -552,8 +559,7 @@ bool TConformacionCobrosPagos::AgregarEfectivo(char codDivisa, double cotDivisa,
     const std::optional<QStringList> valores = ValoresEfectivo(d, codDivisa, cotDivisa, importe);
     if (!valores)
         return false;
-    Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
-                        .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
+    InsertarEfectivo(*valores);
     CalcularTotales();
     return true;
 }
@@ -567,8 +573,7 @@ bool TConformacionCobrosPagos::AgregarEfectivoAuto()
     // without reading it.
     VaciarTablaTemporalConformacion(QStringLiteral("CobroConfEfectivo"));
     if (valores)
-        Conexion().exec(QStringLiteral("INSERT INTO CobroConfEfectivo (%1) VALUES (%2)")
-                            .arg(kColumnasEfectivo.join(QStringLiteral(", ")), valores->join(QStringLiteral(", "))));
+        InsertarEfectivo(*valores);
     Tablas = QStringList{QStringLiteral("CobroConfEfectivo")};
     TablasConFilas = valores ? Tablas : QStringList();
     EfectivoAuto.reset();

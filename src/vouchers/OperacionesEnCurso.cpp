@@ -127,7 +127,7 @@ TOperacionEnCurso::TOperacionEnCurso(char clase, quint8 estadoAE, qint32 idCompr
     if (!escrita)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
     if (m_fila.IdOperacion == 0) {
-        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
+        LiberarBloqueoNombrado(nombre);
         throw AppError(QStringLiteral("No se pudo registrar la operación en curso."));
     }
     m_propia = true;
@@ -158,7 +158,7 @@ void TOperacionEnCurso::Terminar()
                             "LEFT JOIN OperacionesEnCursoComprobantes AS C ON (C.Id_Operacion = O.Id_Operacion) "
                             "WHERE (O.Id_Operacion = ") +
                  N(m_fila.IdOperacion) + QStringLiteral(")"),
-             QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(m_fila.NombreBloqueo) + QLatin1Char(')')},
+             SentenciaLiberarBloqueoNombrado(m_fila.NombreBloqueo)},
             &fallida);
         m_liberada = true;
     } catch (...) {

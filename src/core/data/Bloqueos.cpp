@@ -194,10 +194,15 @@ BloqueoNombrado::BloqueoNombrado(const QString& clase)
         throw AppError(kTablaBloqueadaPorOtraEstacion);
 }
 
+QString SentenciaLiberarBloqueoNombrado(const QString& nombre)
+{
+    return QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')');
+}
+
 void LiberarBloqueoNombrado(const QString& nombre) noexcept
 {
     try {
-        Conexion().exec(QStringLiteral("DO RELEASE_LOCK(") + StrMySqlStr(nombre) + QLatin1Char(')'));
+        Conexion().exec(SentenciaLiberarBloqueoNombrado(nombre));
     } catch (const std::exception& e) {
         Registrar(e);
     }

@@ -90,6 +90,12 @@ private:
     bool m_confirmada = false;
 };
 
+// The statement that gives a named lock of this session back.
+QString SentenciaLiberarBloqueoNombrado(const QString& nombre);
+// Runs it; an error is written to the log and goes no further (the server
+// lets the lock go when the session ends).
+void LiberarBloqueoNombrado(const QString& nombre) noexcept;
+
 // A named lock of the server (GET_LOCK) for the company's schema and active
 // company: `clase` + schema + "_" + company, cut to the server's 64
 // characters. Waited for as long as a table lock is, then AppError with
@@ -97,11 +103,6 @@ private:
 // transaction, so the routines run inside keep theirs: it makes a check and
 // a write that each lock their own tables happen as one for every
 // workstation that takes the same lock.
-// Gives a named lock of this session back (RELEASE_LOCK); an error is
-// written to the log and goes no further (the server lets the lock go when
-// the session ends).
-void LiberarBloqueoNombrado(const QString& nombre) noexcept;
-
 class BloqueoNombrado {
 public:
     explicit BloqueoNombrado(const QString& clase);

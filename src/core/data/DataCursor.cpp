@@ -89,10 +89,6 @@ void EnviarDiferidasDe(const QSqlDatabase& db)
         DtMod->enviarDiferidas();
 }
 
-} // namespace
-
-namespace {
-
 // The server's "YYYY-MM-DD" read digit by digit; anything else through the
 // general parser (which also refuses what is not a date).
 QDate FechaIso(QByteArrayView b)

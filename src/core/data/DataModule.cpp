@@ -239,11 +239,7 @@ namespace {
 
 // A CALL answers with the procedure's own result besides any rows it sends:
 // in a batch it can only go last, where nothing is read after it.
-bool EsCall(const QString& sql)
-{
-    const QStringView v = QStringView(sql).trimmed();
-    return v.size() > 5 && v.first(4).compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0 && v[4].isSpace();
-}
+bool EsCall(const QString& sql) { return VerboSentencia(sql) == QLatin1String("CALL"); }
 
 // The text of several statements sent as one: each without the separator
 // some of them end with, and the separator on a line of its own (a statement

@@ -63,16 +63,22 @@ QString Nombre(const QString& s)
 
 } // namespace
 
+QString VerboSentencia(const QString& sql)
+{
+    const int inicio = SaltarBlancos(sql, 0);
+    int fin = inicio;
+    while (fin < sql.size() && sql[fin].unicode() < 128 && sql[fin].isLetter())
+        ++fin;
+    const QString verbo = sql.mid(inicio, fin - inicio).toUpper();
+    return verbo == QLatin1String("REPLACE") ? QStringLiteral("INSERT") : verbo;
+}
+
 TSentenciaVista ClasificarSentencia(const QString& sql)
 {
-    const QString s = sql.mid(SaltarBlancos(sql, 0));
-    static const QRegularExpression palabra(QStringLiteral("^([A-Za-z]+)"));
-    const QRegularExpressionMatch m = palabra.match(s);
-    if (!m.hasMatch())
+    const QString verbo = VerboSentencia(sql);
+    if (verbo.isEmpty())
         return {};
-    QString verbo = m.captured(1).toUpper();
-    if (verbo == QLatin1String("REPLACE"))
-        verbo = QStringLiteral("INSERT");
+    const QString s = sql.mid(SaltarBlancos(sql, 0));
     static const QRegularExpression insert(
         QStringLiteral("^\\w+\\s+(?:(?:LOW_PRIORITY|DELAYED|HIGH_PRIORITY|IGNORE)\\s+)*(?:INTO\\s+)?([`\\w.]+)"),
         QRegularExpression::CaseInsensitiveOption);

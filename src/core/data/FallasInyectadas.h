@@ -52,6 +52,9 @@ QList<TSentenciaTrazada> SentenciasTrazadas();
 // The kind and first table of a statement (comments and blanks before it
 // skipped; the table without quotes or schema).
 TSentenciaVista ClasificarSentencia(const QString& sql);
+// Its kind alone: the first word, in capitals, after blanks and comments
+// (REPLACE counted as INSERT); empty when it does not start with one.
+QString VerboSentencia(const QString& sql);
 
 // Called by the data module before it runs a statement: records it when
 // recording, and raises the forced DbError when a rule picks it.
